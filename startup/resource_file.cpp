@@ -1,0 +1,24 @@
+#include "startup/resource_file.h"
+
+#include <windows.h>
+
+#include "actions/unique_handle.h"
+
+bool WriteResourceToFile(const std::string& folder, const std::string& fileName,
+                         int resourceId, const char* resourceType) {
+    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(resourceId), resourceType);
+    if (resource == nullptr) return false;
+    const DWORD size = SizeofResource(nullptr, resource);
+    if (size == 0) return false;
+    HGLOBAL loaded = LoadResource(nullptr, resource);
+    if (loaded == nullptr) return false;
+    const void* bytes = LockResource(loaded);
+    if (bytes == nullptr) return false;
+
+    const std::string path = folder + "\\" + fileName;
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    return WriteFile(file.Get(), bytes, size, &written, nullptr) && written == size;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Resources the installer carries (language 2052).
+#define IDR_SKIN_ZIP 129
+#define IDR_ARCHIVE_LIBRARY 130
+#define IDR_INFO_INI 131

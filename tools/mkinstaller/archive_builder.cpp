@@ -1,0 +1,46 @@
+#include "archive_builder.h"
+
+#include <sys/wait.h>
+
+#include <vector>
+
+#include "child_process.h"
+#include "extract/archive_password.h"
+#include "program_lookup.h"
+
+namespace mkinstaller {
+namespace {
+
+// Packs the current folder into `archivePath`.
+std::vector<std::string> sevenZipArguments(const std::string& archivePath) {
+    return {
+        "a", "-t7z",
+        // The installer opens the archive without a password and only
+        // supplies it for item data: compressed, unencrypted headers.
+        "-mhc=on", "-mhe=off", std::string("-p") + kArchivePassword,
+        // LZMA2 split into 32 MiB blocks, which the installer's archive
+        // library decodes on several threads.
+        "-m0=LZMA2:d=16m:c=32m", "-mmt=2",
+        "-bso0", "-bsp0", "-y", "--", archivePath, ".",
+    };
+}
+
+}  // namespace
+
+Status buildArchive(const std::string& sevenZip, const std::string& productFolder, const std::string& archivePath) {
+    const Result<std::string> program = findProgram(sevenZip);
+    if (!program.ok()) return Error{program.error() + " (install the 7zip package or pass --7zz PATH)"};
+
+    const Result<ChildOutcome> outcome =
+        runCollectingErrors(program.value(), sevenZipArguments(archivePath), productFolder);
+    if (!outcome.ok()) return Error{outcome.error()};
+
+    const ChildOutcome& finished = outcome.value();
+    if (WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0) return Done{};
+    std::string message = "'" + program.value() + "' " + describeWaitStatus(finished.waitStatus) +
+                          " while packing '" + productFolder + "'";
+    if (!finished.errorOutput.empty()) message += ":\n" + finished.errorOutput;
+    return Error{message};
+}
+
+}  // namespace mkinstaller

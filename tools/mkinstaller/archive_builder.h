@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "result.h"
+
+namespace mkinstaller {
+
+// Packs everything in `productFolder` (dot-files and empty folders too, with
+// paths relative to it) into a new 7z archive at the absolute `archivePath`,
+// running the 7-Zip command-line program `sevenZip` (a name looked up in
+// PATH, or a path).
+Status buildArchive(const std::string& sevenZip, const std::string& productFolder, const std::string& archivePath);
+
+}  // namespace mkinstaller

@@ -1,0 +1,99 @@
+// mkinstaller: appends a product folder, packed as a 7z archive behind the
+// payload header, to the installer stub.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "archive_builder.h"
+#include "atomic_output.h"
+#include "file_io.h"
+#include "installer_writer.h"
+#include "options.h"
+#include "payload_layout.h"
+#include "product_folder.h"
+#include "signal_cleanup.h"
+#include "stub_flag.h"
+
+namespace mkinstaller {
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Keeps descriptors 0-2 taken, so that no file or pipe opened later can land
+// on them and be mistaken for a standard stream by a child process.
+void occupyStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1) ::open("/dev/null", O_RDWR);
+    }
+}
+
+void printSummary(const std::string& output, const PayloadLayout& layout) {
+    std::printf("mkinstaller: wrote %s\n", output.c_str());
+    std::printf("  stub image      %llu bytes\n", static_cast<unsigned long long>(layout.imageSize));
+    std::printf("  payload header  at offset %llu\n", static_cast<unsigned long long>(layout.headerOffset));
+    std::printf("  archive         at offset %llu, %llu bytes\n", static_cast<unsigned long long>(layout.archiveOffset),
+                static_cast<unsigned long long>(layout.archiveSize));
+    std::printf("  installer       %llu bytes\n", static_cast<unsigned long long>(layout.totalSize));
+}
+
+Result<PayloadLayout> package(const Options& options) {
+    const Result<Bytes> stub = readWholeFile(options.stub);
+    if (!stub.ok()) return Error{"cannot read the stub: " + stub.error()};
+    const Result<std::string> flag = readPayloadFlag(stub.value());
+    if (!flag.ok()) return Error{"stub '" + options.stub + "': " + flag.error()};
+    const Result<PayloadHeader> header = formatPayloadHeader(flag.value(), stub.value().size());
+    if (!header.ok()) return Error{"stub '" + options.stub + "': " + header.error()};
+
+    const Result<std::string> product = checkProductFolder(options.product);
+    if (!product.ok()) return Error{product.error()};
+
+    Result<std::unique_ptr<AtomicOutput>> created = AtomicOutput::create(options.output);
+    if (!created.ok()) return Error{created.error()};
+    AtomicOutput& output = *created.value();
+    const Status outside = checkOutputOutsideProduct(output.destinationFolder(), product.value());
+    if (!outside.ok()) return Error{outside.error()};
+
+    const Result<std::string> archive = output.scratchPath("payload.7z");
+    if (!archive.ok()) return Error{archive.error()};
+    const Status packed = buildArchive(options.sevenZip, product.value(), archive.value());
+    if (!packed.ok()) return Error{packed.error()};
+
+    const Result<PayloadLayout> layout = writeInstaller(output.stagedPath(), stub.value(), header.value(), archive.value());
+    if (!layout.ok()) return layout;
+    const Status committed = output.commit();
+    if (!committed.ok()) return Error{committed.error()};
+    return layout;
+}
+
+int run(int argc, const char* const* argv) {
+    occupyStandardStreams();
+    const Result<CommandLine> command = parseCommandLine(argc, argv);
+    if (!command.ok()) {
+        std::fprintf(stderr, "mkinstaller: %s\nTry 'mkinstaller --help'.\n", command.error().c_str());
+        return kExitUsage;
+    }
+    if (command.value().showHelp) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    installSignalCleanup();
+    const Options& options = command.value().options;
+    const Result<PayloadLayout> layout = package(options);
+    if (!layout.ok()) {
+        std::fprintf(stderr, "mkinstaller: %s\n", layout.error().c_str());
+        return kExitFailure;
+    }
+    printSummary(options.output, layout.value());
+    return 0;
+}
+
+}  // namespace
+}  // namespace mkinstaller
+
+int main(int argc, char** argv) { return mkinstaller::run(argc, argv); }
