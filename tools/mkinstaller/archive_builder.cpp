@@ -18,9 +18,10 @@ std::vector<std::string> sevenZipArguments(const std::string& archivePath) {
         // The installer opens the archive without a password and only
         // supplies it for item data: compressed, unencrypted headers.
         "-mhc=on", "-mhe=off", std::string("-p") + kArchivePassword,
-        // LZMA2 split into 32 MiB blocks, which the installer's archive
-        // library decodes on several threads.
-        "-m0=LZMA2:d=16m:c=32m", "-mmt=2",
+        // LZMA2 split into 8 MiB blocks, which the installer's archive
+        // library decodes on several threads; a dictionary larger than a
+        // block would gain nothing, since each block starts afresh.
+        "-m0=LZMA2:d=8m:c=8m", "-mmt=2",
         "-bso0", "-bsp0", "-y", "--", archivePath, ".",
     };
 }
