@@ -12,7 +12,9 @@ fi
 MIB=1048576
 SHIPPED_FLAG=QX7zOffset
 SCRIPT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-PASSWORD=$(sed -n 's/.*kArchivePassword\[\] = "\([^"]*\)".*/\1/p' "$SCRIPT_DIR/../../extract/archive_password.h")
+# shellcheck source=../../scripts/lib/payload.sh
+source "$SCRIPT_DIR/../../scripts/lib/payload.sh"
+PASSWORD=$(archive_password "$SCRIPT_DIR/../..")
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/packager-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 # The harness's own files, kept out of the snapshots that refusals compare.
@@ -72,24 +74,6 @@ expected_header_hex() { # FLAG NUMBER
     flag_hex=$(hex_of_text "$1")
     number_hex=$(hex_of_text "$2")
     printf '%s%s%s%s' "$flag_hex" "$(zero_hex $((50 - ${#1})))" "$number_hex" "$(zero_hex $((50 - ${#2})))"
-}
-
-# Probes the file as the installer's locator does: every whole mebibyte k
-# with 0 < k < floor(size / MiB); prints "offset number" of the first block
-# that starts with FLAG and a NUL, or "0 0".
-locate_payload() { # FILE FLAG
-    local file=$1 flag_hex size k digits
-    flag_hex=$(hex_of_text "$2")00
-    size=$(file_size "$file")
-    for ((k = 1; k < size / MIB; k++)); do
-        if [[ $(hex_at "$file" $((k * MIB)) 50) == "$flag_hex"* ]]; then
-            digits=$(dd if="$file" bs=1 skip=$((k * MIB + 50)) count=50 status=none | tr -d '\0')
-            [[ $digits =~ ^[0-9]* ]]
-            echo "$((k * MIB)) ${BASH_REMATCH[0]:-0}"
-            return
-        fi
-    done
-    echo "0 0"
 }
 
 package() { # STUB PRODUCT OUTPUT [more options]
