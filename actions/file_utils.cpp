@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "actions/unique_handle.h"
 
 namespace {
@@ -53,4 +56,28 @@ bool DeleteDirectoryTree(const std::string& folder, bool removeRoot) {
         RemoveDirectoryA(folder.c_str());
     }
     return true;
+}
+
+bool IsFileReadable(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    return file != nullptr;
+}
+
+void ListFilesRecursive(const std::string& folder, std::vector<std::string>& files) {
+    WIN32_FIND_DATAA entry;
+    UniqueFindHandle search(FindFirstFileA((folder + "\\*").c_str(), &entry));
+    if (!search.Valid()) return;
+    do {
+        if (IsDotEntry(entry.cFileName)) continue;
+        const std::string path = folder + "\\" + entry.cFileName;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            // Links to other places are not followed: one could lead back up.
+            if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                ListFilesRecursive(path, files);
+            }
+        } else {
+            files.push_back(path);
+        }
+    } while (FindNextFileA(search.Get(), &entry));
 }

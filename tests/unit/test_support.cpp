@@ -38,3 +38,26 @@ bool FileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+std::string ModuleFolder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string module(path);
+    return module.substr(0, module.rfind('\\'));
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const std::string& name,
+                                                     const std::string& value)
+    : name_(name), existed_(false) {
+    const DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    if (size > 0) {
+        previous_.assign(size, '\0');
+        previous_.resize(GetEnvironmentVariableA(name.c_str(), &previous_[0], size));
+        existed_ = true;
+    }
+    SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+    SetEnvironmentVariableA(name_.c_str(), existed_ ? previous_.c_str() : nullptr);
+}

@@ -1,0 +1,21 @@
+#include "actions/configured_processes.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "actions/process_utils.h"
+#include "actions/text_utils.h"
+#include "startup/ini_info_manager.h"
+
+namespace {
+constexpr DWORD kPauseAfterKillMs = 300;
+}  // namespace
+
+void StopConfiguredProcesses() {
+    const std::string list = FindSectionValue("KILL_PROGRESS", "Progress");
+    for (const std::string& name : SplitString(list, ";")) {
+        if (IsProcessRunning(name)) KillProcessesByName(name);
+    }
+    Sleep(kPauseAfterKillMs);
+}

@@ -1,0 +1,56 @@
+#include "actions/uninstall_entry.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "actions/uninstall_key.h"
+#include "actions/unique_reg_key.h"
+#include "startup/ini_info_manager.h"
+
+namespace {
+
+// The value's leading base-10 integer kept to 32 bits, so -1 gives 0xFFFFFFFF.
+DWORD LeadingInteger(const std::string& value) {
+    return static_cast<DWORD>(std::strtoll(value.c_str(), nullptr, 10));
+}
+
+void WriteDword(HKEY key, const std::string& name, DWORD data) {
+    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                   sizeof data);
+}
+
+void WriteText(HKEY key, const std::string& name, const std::string& text) {
+    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>(text.size() + 1));
+}
+
+}  // namespace
+
+void WriteUninstallEntry(const std::string& keyName, const std::string& installDir,
+                         std::string& displayNameCopy) {
+    if (keyName.empty()) return;
+    UniqueRegKey key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKeyPath(keyName).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, kUninstallKeyAccess, nullptr, key.Receive(),
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    std::vector<const CIniInfoData*> entries;
+    CIniInfoManager::Instance().GetSectionEntries("QUXLAN_INFO", entries);
+    for (const CIniInfoData* entry : entries) {
+        if (entry->key == "RegeditKeyName") continue;
+        if (entry->key == "DisplayName") displayNameCopy = entry->value;
+        // The paths are texts even when the configured file name is a number.
+        if (entry->key == "DisplayIcon") {
+            WriteText(key.Get(), entry->key, installDir + "\\" + entry->value);
+        } else if (entry->key == "UninstallString") {
+            WriteText(key.Get(), entry->key, "\"" + installDir + "\\" + entry->value + "\"");
+        } else if (entry->isNumber) {
+            WriteDword(key.Get(), entry->key, LeadingInteger(entry->value));
+        } else {
+            WriteText(key.Get(), entry->key, entry->value);
+        }
+    }
+}

@@ -1,0 +1,45 @@
+#include "startup/install_location.h"
+
+#include <windows.h>
+
+#include "actions/uninstall_key.h"
+
+namespace {
+
+// Looked up at run time: older systems lack IsWow64Process. A missing
+// function or a failing call counts as not WOW64.
+bool RunsUnderWow64() {
+    using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, BOOL*);
+    const HMODULE kernel = GetModuleHandleA("kernel32");
+    if (kernel == nullptr) return false;
+    const auto isWow64Process = reinterpret_cast<IsWow64ProcessFunction>(
+        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "IsWow64Process")));
+    BOOL wow64 = FALSE;
+    return isWow64Process != nullptr && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+}  // namespace
+
+std::string FindPreviousInstall(const std::string& uninstallKeyName) {
+    const std::string icon = ReadUninstallDisplayIcon(uninstallKeyName);
+    const auto lastBackslash = icon.rfind('\\');
+    const std::string folder =
+        lastBackslash == std::string::npos ? icon : icon.substr(0, lastBackslash);
+    if (!folder.empty()) {
+        OutputDebugStringA("原安装程序路径为：。。。。\n");
+        OutputDebugStringA(folder.c_str());
+    }
+    return folder;
+}
+
+std::string ChooseDefaultInstallFolder(const std::string& previousInstallDir) {
+    if (!previousInstallDir.empty()) return previousInstallDir;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    return DefaultInstallFolder(temp, RunsUnderWow64());
+}
+
+std::string DefaultInstallFolder(const std::string& tempPath, bool wow64) {
+    return tempPath.substr(0, 3) +
+           (wow64 ? "Program Files (x86)\\VERezodadod" : "Program Files\\VERezodadod");
+}

@@ -1,0 +1,48 @@
+#include "startup/startup_checks.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr char kDeveloperEditionKeyName[] = "QXDeveloper";
+
+constexpr char kInstallerCaption[] = "Quxlan苹果桌面版 安装";
+constexpr char kErrorCaption[] = "错误";
+
+constexpr char kDeveloperEditionInstalled[] = "请先卸载Quxlan苹果开发版,再进行安装!";
+constexpr char kSkinNotLoaded[] = "加载资源失败!";
+constexpr char kProductRunning[] = "检测到Quxlan苹果桌面版正在运行,请退出后再进行安装!";
+constexpr char kInstallerRunning[] = "Quxlan苹果桌面版安装程序已经运行!";
+constexpr char kNotAdministrator[] =
+    "检测到系统用户不具有管理员权限，请切换管理员账户后再进行安装!";
+
+constexpr StartupDecision kGoOn{true, 0};
+constexpr StartupDecision kExit{false, 0};
+
+}  // namespace
+
+StartupDecision RunStartupChecks(StartupProbes& probes, const std::function<bool()>& loadSkin) {
+    if (probes.IsProductInstalled(kDeveloperEditionKeyName)) {
+        probes.ShowMessage(kDeveloperEditionInstalled, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        return kExit;
+    }
+    if (!loadSkin()) probes.ShowMessage(kSkinNotLoaded, kErrorCaption, MB_OK | MB_ICONERROR);
+    if (probes.IsUserAdministrator()) probes.MarkCompatibilityPersisted();
+    if (probes.IsProductRunning()) {
+        probes.ShowMessage(kProductRunning, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        return kExit;
+    }
+    if (probes.CreateInstanceMutex() == StartupProbes::MutexResult::AlreadyExisted) {
+        // Only an elevated second copy says why it ends; one without rights
+        // ends silently.
+        if (probes.IsUserAdministrator()) {
+            probes.ShowMessage(kInstallerRunning, kInstallerCaption, MB_OK);
+        }
+        return kExit;
+    }
+    if (!probes.IsUserAdministrator()) {
+        probes.ShowMessage(kNotAdministrator, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        return kExit;
+    }
+    return kGoOn;
+}
