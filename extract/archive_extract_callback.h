@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "extract/com_object.h"
+#include "extract/out_file_stream.h"
+#include "extract/sevenzip_abi.h"
+
+// Serves the archive library while it extracts: writes each item under the
+// output folder, restores its time and attributes, counts item errors,
+// gives the password and turns byte counts into whole percents.
+class CArchiveExtractCallback final
+    : public CMyUnknownImp<CArchiveExtractCallback, IArchiveExtractCallback,
+                           ICryptoGetTextPassword> {
+public:
+    // Items go below `outputFolder` (a backslash is added when it lacks a
+    // separator at its end); the error count starts again at 0.
+    void Initialize(IInArchive* archive, const std::wstring& outputFolder);
+    void SetPassword(bool hasPassword, const std::wstring& password);
+    // Items whose data came out wrong (CRC, data error, wrong password...).
+    UINT64 ErrorCount() const { return errorCount_; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    HRESULT STDMETHODCALLTYPE SetTotal(UINT64 total) override;
+    HRESULT STDMETHODCALLTYPE SetCompleted(const UINT64* completeValue) override;
+    HRESULT STDMETHODCALLTYPE GetStream(UINT32 index, ISequentialOutStream** outStream,
+                                        INT32 askExtractMode) override;
+    HRESULT STDMETHODCALLTYPE PrepareOperation(INT32 askExtractMode) override;
+    HRESULT STDMETHODCALLTYPE SetOperationResult(INT32 opRes) override;
+    HRESULT STDMETHODCALLTYPE CryptoGetTextPassword(BSTR* password) override;
+
+private:
+    HRESULT ReadItemPath(UINT32 index);
+    HRESULT ReadItemDetails(UINT32 index);
+    HRESULT OpenOutputFile(ISequentialOutStream** outStream);
+
+    ComPtr<IInArchive> archive_;
+    std::wstring outputFolder_;
+    std::wstring itemPath_;
+    std::wstring diskPath_;
+    bool extractMode_ = false;
+    UINT64 totalSize_ = 0;
+    FILETIME modificationTime_ = {};
+    UINT32 attributes_ = 0;
+    bool isFolder_ = false;
+    bool attributesDefined_ = false;
+    bool timeDefined_ = false;
+    ComPtr<COutFileStream> outputStream_;  // the current item's open file
+    UINT64 errorCount_ = 0;
+    bool hasPassword_ = false;
+    std::wstring password_;
+    unsigned lastPercent_ = 0;
+};

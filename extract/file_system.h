@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The file operations under the extraction layer. Paths are UTF-16; each
+// call narrows its path (NarrowPath) and uses the ANSI Win32 call, so the
+// files get the names that the rest of the installer sees.
+
+// INVALID_FILE_ATTRIBUTES when nothing is at the path.
+DWORD GetPathAttributes(const std::wstring& path);
+bool SetPathAttributes(const std::wstring& path, DWORD attributes);
+
+// A file or folder at the path; "file:stream" names an alternate data stream
+// of the file, a drive or share root exists when it reads as a folder.
+bool PathExists(const std::wstring& path);
+
+// Creates one folder; an existing folder counts as created. On failure the
+// thread's last error tells why (ERROR_ALREADY_EXISTS: a file in the way).
+bool CreateFolder(const std::wstring& path);
+
+// Creates the folder and every missing parent, the outermost first.
+bool CreateFolderWithParents(const std::wstring& path);
+
+// Deletes a file, clearing its read-only attribute first.
+bool DeleteFileAt(const std::wstring& path);

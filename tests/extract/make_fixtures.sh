@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Prepares the archives and installers that the extraction tests open, with
+# the host's 7zz and the packager.
+# Usage: make_fixtures.sh OUTDIR MKINSTALLER STUB.exe ARCHIVE_LIBRARY
+set -euo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 OUTDIR MKINSTALLER STUB.exe ARCHIVE_LIBRARY" >&2
+    exit 2
+fi
+OUT=$1
+MKINSTALLER=$2
+STUB=$3
+LIBRARY=$4
+SCRIPT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/lib/payload.sh
+source "$SCRIPT_DIR/../../scripts/lib/payload.sh"
+PASSWORD=$(archive_password "$SCRIPT_DIR/../..")
+[ -n "$PASSWORD" ] || { echo "cannot read the archive password" >&2; exit 1; }
+
+MIB=1048576
+# The shipped installer's header number lies this far before the archive.
+SHIPPED_DISTANCE=432128
+# Unicode file names for 7zz; fixed times for the checks of restored times.
+export LC_ALL=C.UTF-8
+OLD_TIME='2001-02-03 04:05:06 UTC'
+
+rm -rf "$OUT"
+mkdir -p "$OUT/library"
+cp "$LIBRARY" "$OUT/library/7zTmp.dll"
+
+# Packs the current folder's ITEMS into ARCHIVE as the packager does:
+# item data encrypted, headers readable without the password.
+pack() { # ARCHIVE PASSWORD ITEMS...
+    local archive=$1 password=$2
+    shift 2
+    7zz a -t7z -mhc=on -mhe=off -p"$password" -bso0 -bsp0 -y -- "$archive" "$@" </dev/null
+}
+
+# ---------------------------------------------------------------- product
+
+PRODUCT=$OUT/product
+mkdir -p "$PRODUCT/nested/deeper/deepest" "$PRODUCT/程序/数据" "$PRODUCT/old-folder/inner"
+printf 'leaf\r\n' >"$PRODUCT/nested/deeper/deepest/leaf.txt"
+printf '中文说明\r\n第二行\r\n' >"$PRODUCT/程序/数据/说明.txt"
+printf 'inside an old folder\n' >"$PRODUCT/old-folder/inner/file.txt"
+: >"$PRODUCT/empty.txt"
+printf 'replaced by the archive\n' >"$PRODUCT/replaced.txt"
+printf 'keep me read-only\n' >"$PRODUCT/readonly.txt"
+head -c $((5 * MIB + 12345)) /dev/urandom >"$PRODUCT/big.bin"
+find "$PRODUCT" -exec touch -d "$OLD_TIME" {} +
+chmod 444 "$PRODUCT/readonly.txt"
+
+# ---------------------------------------------------------------- installer
+
+# A stub grown with zeros (it stays a valid PE) so that the packager puts
+# its header number the shipped distance before the archive signature.
+stub_size=$(stat -c %s "$STUB")
+header=$(((stub_size + SHIPPED_DISTANCE) / MIB * MIB + MIB))
+cp "$STUB" "$OUT/stub.exe"
+truncate -s $((header - SHIPPED_DISTANCE)) "$OUT/stub.exe"
+"$MKINSTALLER" --stub "$OUT/stub.exe" --product "$PRODUCT" --out "$OUT/setup.exe" >/dev/null
+rm "$OUT/stub.exe"
+[ "$(locate_payload "$OUT/setup.exe" QX7zOffset)" = "$header $((header + 100 - SHIPPED_DISTANCE))" ] ||
+    { echo "setup.exe: header not where expected" >&2; exit 1; }
+
+# ---------------------------------------------------------------- archives
+
+WORK=$OUT/work
+mkdir -p "$WORK/small"
+printf 'small payload\n' >"$WORK/small/small.txt"
+(cd "$WORK/small" && pack "$OUT/small.7z" "$PASSWORD" small.txt)
+(cd "$WORK/small" && pack "$OUT/wrong-password.7z" not-the-password small.txt)
+(cd "$WORK/small" && 7zz a -t7z -mhe=on -p"$PASSWORD" -bso0 -bsp0 -- "$OUT/encrypted-headers.7z" small.txt </dev/null)
+
+# 9 MiB before the signature: beyond the search window from offset 0.
+{ head -c $((9 * MIB)) /dev/zero; cat "$OUT/small.7z"; } >"$OUT/padded.7z"
+
+# Stored, unencrypted data with one byte changed: the item fails its CRC.
+printf 'stored data whose check sum will not match\n' >"$WORK/small/stored.txt"
+(cd "$WORK/small" && 7zz a -t7z -mx0 -bso0 -bsp0 -- "$OUT/corrupt.7z" stored.txt </dev/null)
+printf 'X' | dd of="$OUT/corrupt.7z" bs=1 seek=40 conv=notrunc status=none
+
+# An item stored without a name.
+printf 'nameless content\n' | 7zz a -t7z -mhe=off -p"$PASSWORD" -si -bso0 -bsp0 -- "$OUT/nameless.7z" >/dev/null
+
+# Only an empty file and a folder: nothing to count progress by.
+mkdir -p "$WORK/hollow/folder"
+: >"$WORK/hollow/empty.txt"
+(cd "$WORK/hollow" && pack "$OUT/hollow.7z" "$PASSWORD" empty.txt folder)
+
+# Items renamed to reach outside the output folder.
+escapes=(
+    # archive | item name
+    "escape-parent.7z|../qx-escape-parent.txt"
+    "escape-nested-parent.7z|inner/../../qx-escape-nested.txt"
+    "escape-rooted.7z|/qx-escape-rooted.txt"
+    "escape-drive.7z|C:/qx-escape-drive.txt"
+    "escape-drive-relative.7z|C:qx-escape-relative.txt"
+)
+for row in "${escapes[@]}"; do
+    IFS='|' read -r archive name <<<"$row"
+    (cd "$WORK/small" && pack "$OUT/$archive" "$PASSWORD" small.txt)
+    7zz rn "$OUT/$archive" -p"$PASSWORD" small.txt "$name" -bso0 -bsp0 </dev/null
+done
+
+rm -rf "$WORK"
