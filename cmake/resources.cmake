@@ -12,11 +12,40 @@ add_custom_command(
     COMMENT "Converting info.ini to code page 936"
     VERBATIM)
 
-# Until the skin exists the package is an empty zip: just its end record.
+# The skin package: layouts at the top level, pictures (drawn by a script)
+# under image/. Entries are named one by one so nothing stale slips in.
+set(QX_SKIN_SOURCE_DIR "${CMAKE_SOURCE_DIR}/pages/skin")
+set(QX_SKIN_STAGE_DIR "${QX_GEN_DIR}/skin")
 set(QX_SKIN_ZIP "${QX_GEN_DIR}/skin.zip")
+set(QX_SKIN_LAYOUTS
+    UIFont.xml UI_HomePage.xml UI_CustomInstall.xml UI_Installing.xml UI_InstallSuccess.xml)
+set(QX_SKIN_PICTURES
+    bg_install_step1.bmp bg_install_step2.bmp bg_install_success.bmp
+    loading_pic1.bmp loading_pic2.bmp loading_pic3.bmp
+    install.bmp invoker.bmp browser.bmp return.bmp input.bmp mini.bmp close.bmp
+    checkbox.bmp uncheckbox.bmp progress_bg.bmp progress_pr.bmp)
+
+set(qx_skin_layout_sources ${QX_SKIN_LAYOUTS})
+list(TRANSFORM qx_skin_layout_sources PREPEND "${QX_SKIN_SOURCE_DIR}/")
+set(qx_skin_picture_entries ${QX_SKIN_PICTURES})
+list(TRANSFORM qx_skin_picture_entries PREPEND "image/")
+set(qx_skin_picture_files ${qx_skin_picture_entries})
+list(TRANSFORM qx_skin_picture_files PREPEND "${QX_SKIN_STAGE_DIR}/")
+
+add_custom_command(
+    OUTPUT ${qx_skin_picture_files}
+    COMMAND bash "${QX_SKIN_SOURCE_DIR}/make-pictures" "${QX_SKIN_STAGE_DIR}/image"
+    DEPENDS "${QX_SKIN_SOURCE_DIR}/make-pictures"
+    COMMENT "Drawing the skin pictures"
+    VERBATIM)
 add_custom_command(
     OUTPUT "${QX_SKIN_ZIP}"
-    COMMAND sh -c "printf 'PK\\005\\006' > \"$0\" && head -c 18 /dev/zero >> \"$0\"" "${QX_SKIN_ZIP}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${qx_skin_layout_sources} "${QX_SKIN_STAGE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E rm -f "${QX_SKIN_ZIP}.new"
+    COMMAND zip -q -X -D -9 "${QX_SKIN_ZIP}.new" ${QX_SKIN_LAYOUTS} ${qx_skin_picture_entries}
+    COMMAND ${CMAKE_COMMAND} -E rename "${QX_SKIN_ZIP}.new" "${QX_SKIN_ZIP}"
+    WORKING_DIRECTORY "${QX_SKIN_STAGE_DIR}"
+    DEPENDS ${qx_skin_layout_sources} ${qx_skin_picture_files}
     COMMENT "Packing the skin"
     VERBATIM)
 

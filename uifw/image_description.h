@@ -14,7 +14,7 @@ struct ImageDescription {
     int sourceBottom = 0;
 };
 
-// False when the text names no file.
+// False when the text names no file or is not a well-formed description.
 bool ParseImageDescription(const std::string& text, ImageDescription& description);
 
 }  // namespace uifw

@@ -26,6 +26,7 @@ private:
         std::size_t compressedSize = 0;
         std::size_t uncompressedSize = 0;
         unsigned method = 0;
+        bool encrypted = false;
         unsigned long crc32 = 0;
     };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "uifw/gdi_handles.h"
+
+#include <map>
+#include <string>
+
+namespace uifw {
+
+struct FontSpec {
+    std::wstring face;
+    int size = 12;  // character height in pixels
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+// A window's fonts by id, created on first use. A face that is not
+// installed is replaced by an installed font that has Chinese characters.
+class CFontTable {
+public:
+    CFontTable();
+    CFontTable(const CFontTable&) = delete;
+    CFontTable& operator=(const CFontTable&) = delete;
+
+    // A later font with the same id replaces the earlier one.
+    void Add(int id, const FontSpec& spec);
+    // The font with the id; the default font for -1 or an unknown id.
+    HFONT Get(int id);
+    const FontSpec* Find(int id) const;
+
+private:
+    struct Entry {
+        FontSpec spec;
+        UniqueGdiObject<HFONT> font;
+    };
+
+    HFONT Realise(Entry& entry);
+    // The installed face that stands for the wanted one.
+    std::wstring InstalledFace(const std::wstring& wanted);
+
+    std::map<int, Entry> fonts_;
+    Entry default_;
+    std::map<std::wstring, std::wstring> installedFaces_;
+};
+
+}  // namespace uifw

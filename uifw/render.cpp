@@ -1,0 +1,88 @@
+#include "uifw/render.h"
+
+#include "uifw/attribute_values.h"
+#include "uifw/gdi_handles.h"
+
+namespace uifw {
+
+namespace {
+
+bool IsEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+
+void DrawText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DWORD argb,
+              UINT format) {
+    if (text.empty() || AlphaOf(argb) == 0) return;
+    const HGDIOBJ previousFont =
+        SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF previousColour = SetTextColor(dc, RgbOf(argb));
+    RECT area = rect;
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, format | DT_NOPREFIX);
+    SetTextColor(dc, previousColour);
+    SetBkMode(dc, previousMode);
+    SelectObject(dc, previousFont);
+}
+
+}  // namespace
+
+void DrawColour(HDC dc, const RECT& rect, DWORD argb) {
+    const BYTE alpha = AlphaOf(argb);
+    if (alpha == 0 || IsEmpty(rect)) return;
+    if (alpha == 0xFF) {
+        const COLORREF previous = SetBkColor(dc, RgbOf(argb));
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+        SetBkColor(dc, previous);
+        return;
+    }
+    // One premultiplied pixel stretched over the rectangle.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = 1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueGdiObject<HBITMAP> pixel(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc pixelDc(dc);
+    if (!pixel || bits == nullptr || !pixelDc) return;
+    auto premultiply = [alpha](DWORD channel) { return (channel & 0xFF) * alpha / 0xFF; };
+    *static_cast<DWORD*>(bits) = (static_cast<DWORD>(alpha) << 24) |
+                                 (premultiply(argb >> 16) << 16) | (premultiply(argb >> 8) << 8) |
+                                 premultiply(argb);
+    pixelDc.Select(pixel.Get());
+    const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
+    AlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               pixelDc.Get(), 0, 0, 1, 1, blend);
+}
+
+void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source) {
+    if (IsEmpty(destination) || IsEmpty(source)) return;
+    const int width = destination.right - destination.left;
+    const int height = destination.bottom - destination.top;
+    const int sourceWidth = source.right - source.left;
+    const int sourceHeight = source.bottom - source.top;
+    if (width == sourceWidth && height == sourceHeight) {
+        BitBlt(dc, destination.left, destination.top, width, height, image.Dc(), source.left,
+               source.top, SRCCOPY);
+        return;
+    }
+    // Nearest pixel: a state strip's neighbouring cell never bleeds in.
+    const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, destination.left, destination.top, width, height, image.Dc(), source.left,
+               source.top, sourceWidth, sourceHeight, SRCCOPY);
+    SetStretchBltMode(dc, previousMode);
+}
+
+void DrawSingleLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font,
+                        DWORD argb, UINT align) {
+    DrawText(dc, rect, text, font, argb, align | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+}
+
+void DrawMultiLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DWORD argb,
+                       UINT align) {
+    DrawText(dc, rect, text, font, argb, align | DT_WORDBREAK | DT_EDITCONTROL);
+}
+
+}  // namespace uifw

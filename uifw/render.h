@@ -1,0 +1,26 @@
+#pragma once
+
+#include "uifw/bitmap_image.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace uifw {
+
+// Fills the rectangle with a colour #AARRGGBB, blending by its alpha.
+void DrawColour(HDC dc, const RECT& rect, DWORD argb);
+
+// Stretches the `source` part of the picture over `destination`.
+void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source);
+
+// One line, vertically centred, aligned by `align` (DT_LEFT, DT_CENTER or
+// DT_RIGHT). A colour with alpha 0 draws nothing; other alphas draw opaque.
+void DrawSingleLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font,
+                        DWORD argb, UINT align);
+
+// Word-wrapped lines from the top of the rectangle.
+void DrawMultiLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DWORD argb,
+                       UINT align);
+
+}  // namespace uifw

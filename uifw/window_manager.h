@@ -1,0 +1,147 @@
+#pragma once
+
+#include "uifw/bitmap_image.h"
+#include "uifw/control.h"
+#include "uifw/font_table.h"
+#include "uifw/gdi_handles.h"
+#include "uifw/notice.h"
+#include "uifw/window_interfaces.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uifw {
+
+// Posted to the window to deliver queued notifications.
+constexpr UINT WM_UI_ASYNC_NOTICE = WM_APP + 1;
+
+// One per window: owns the control tree, paints it through one back buffer,
+// routes mouse and keyboard input to the controls, keeps hot, pushed and
+// focused controls, control timers and notifications.
+class CWindowManagerUI {
+public:
+    CWindowManagerUI() = default;
+    ~CWindowManagerUI();
+    CWindowManagerUI(const CWindowManagerUI&) = delete;
+    CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
+
+    void Init(HWND window);
+    HWND GetPaintWindow() const { return window_; }
+
+    // Offers a message to the pre-message filters of the window it is
+    // addressed to (or of its nearest ancestor with a manager). True when a
+    // filter consumed it.
+    static bool TranslateMessage(const MSG* message);
+
+    // Takes ownership of the tree and lays it out in the client area.
+    bool AttachControlTree(CControlUI* root);
+    CControlUI* GetRoot() const { return root_; }
+    // Gives up the root without deleting it (it moves to another window).
+    void ReleaseRoot();
+    CControlUI* FindControlByName(const std::string& name) const;
+    CControlUI* FindControlAt(POINT point) const;
+
+    // Attributes of the layout's Window element.
+    void SetWindowAttribute(const std::string& name, const std::string& value);
+    RECT GetCaptionRect() const { return caption_; }
+    RECT GetSizeBox() const { return sizeBox_; }
+    SIZE GetRoundCorner() const { return roundCorner_; }
+    SIZE GetMinInfo() const { return minInfo_; }
+
+    CFontTable& Fonts() { return fonts_; }
+    // A picture of the resource source by package path; nullptr when missing.
+    const CBitmapImage* GetImage(const std::string& file);
+
+    // Synchronous: the sender's handlers, then every notifier. Asynchronous:
+    // queued, delivered after WM_UI_ASYNC_NOTICE.
+    void SendNotice(TNoticeUI& notice, bool async = false);
+    void SendNotice(CControlUI* sender, const char* type, WPARAM wParam = 0, LPARAM lParam = 0,
+                    bool async = false);
+    bool AddNotifier(INoticeUI* notifier);
+    bool RemoveNotifier(INoticeUI* notifier);
+    bool AddPreMessageFilter(IPreMessageFilterUI* filter);
+    bool RemovePreMessageFilter(IPreMessageFilterUI* filter);
+
+    CControlUI* GetFocus() const { return focus_; }
+    void SetFocus(CControlUI* control);
+    CControlUI* GetHot() const { return hot_; }
+    CControlUI* GetPushed() const { return pushed_; }
+    bool SetTimer(CControlUI* control, UINT id, UINT elapse);
+    bool KillTimer(CControlUI* control, UINT id);
+
+    void Invalidate(const RECT& rect);
+    // Lays the tree out again over the client area and redraws it.
+    void NeedUpdate();
+    // Clears every reference to the subtree (hot, pushed, focus, timers)
+    // before it is removed or moved to another window.
+    void ForgetSubtree(CControlUI* control);
+    // Keeps a removed control until the window is gone, since it may be the
+    // very control whose event is being handled.
+    void AddDelayedCleanup(CControlUI* control);
+    void ReleaseDelayedCleanup();
+
+    // Paints the tree into `dc` (the back buffer or a test's bitmap).
+    void PaintTree(HDC dc, const RECT& clip);
+
+    // Painting, input routing, timers and queued notices; true when handled.
+    bool MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool PreMessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    struct Timer {
+        CControlUI* control;
+        UINT id;
+        UINT_PTR windowTimer;
+    };
+
+    void OnWindowDestroyed();
+    void OnPaint();
+    void OnMouseMove(POINT point);
+    void OnMouseLeave();
+    void OnButtonDown(POINT point);
+    void OnButtonUp(POINT point);
+    bool OnTimer(UINT_PTR windowTimer);
+    void Deliver(TNoticeUI& notice);
+    void DeliverQueuedNotices();
+    void SetHot(CControlUI* control, POINT point);
+    void SendEvent(CControlUI* control, UiEvent kind, POINT point, WPARAM wParam = 0,
+                   LPARAM lParam = 0);
+    bool IsInSubtree(const CControlUI* control, const CControlUI* subtree) const;
+
+    HWND window_ = nullptr;
+    CControlUI* root_ = nullptr;
+    std::vector<std::unique_ptr<CControlUI>> delayedCleanup_;
+
+    RECT caption_ = {0, 0, 0, 0};
+    RECT sizeBox_ = {0, 0, 0, 0};
+    SIZE roundCorner_ = {0, 0};
+    SIZE minInfo_ = {0, 0};
+
+    CFontTable fonts_;
+    std::map<std::string, std::unique_ptr<CBitmapImage>> images_;
+
+    std::vector<INoticeUI*> notifiers_;
+    std::vector<IPreMessageFilterUI*> filters_;
+    std::deque<TNoticeUI> asyncNotices_;
+
+    CControlUI* hot_ = nullptr;
+    CControlUI* pushed_ = nullptr;
+    CControlUI* focus_ = nullptr;
+    POINT lastMouse_ = {0, 0};
+    bool trackingLeave_ = false;
+    bool sentWindowInit_ = false;
+
+    std::vector<Timer> timers_;
+    UINT_PTR nextWindowTimer_ = 0;
+
+    UniqueGdiObject<HBITMAP> backBuffer_;
+    UniqueMemoryDc backBufferDc_{nullptr};  // after the bitmap: deselects it before it goes
+    SIZE backBufferSize_ = {0, 0};
+};
+
+}  // namespace uifw
