@@ -49,13 +49,13 @@ std::wstring ResolveFace(const std::wstring& wanted) {
 }  // namespace
 
 CFontTable::CFontTable() {
-    default_.spec.face = kDefaultFace;
-    default_.spec.size = kDefaultSize;
+    default_.style.face = kDefaultFace;
+    default_.style.size = kDefaultSize;
 }
 
-void CFontTable::Add(int id, const FontSpec& spec) {
+void CFontTable::Add(int id, const FontStyle& style) {
     Entry& entry = fonts_[id];
-    entry.spec = spec;
+    entry.style = style;
     entry.font.Reset();
 }
 
@@ -64,9 +64,9 @@ HFONT CFontTable::Get(int id) {
     return Realise(found != fonts_.end() ? found->second : default_);
 }
 
-const FontSpec* CFontTable::Find(int id) const {
+const FontStyle* CFontTable::Find(int id) const {
     const auto found = fonts_.find(id);
-    return found != fonts_.end() ? &found->second.spec : nullptr;
+    return found != fonts_.end() ? &found->second.style : nullptr;
 }
 
 std::wstring CFontTable::InstalledFace(const std::wstring& wanted) {
@@ -80,13 +80,13 @@ std::wstring CFontTable::InstalledFace(const std::wstring& wanted) {
 HFONT CFontTable::Realise(Entry& entry) {
     if (entry.font) return entry.font.Get();
     LOGFONTW font = {};
-    font.lfHeight = -entry.spec.size;
-    font.lfWeight = entry.spec.bold ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = entry.spec.italic ? TRUE : FALSE;
-    font.lfUnderline = entry.spec.underline ? TRUE : FALSE;
+    font.lfHeight = -entry.style.size;
+    font.lfWeight = entry.style.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = entry.style.italic ? TRUE : FALSE;
+    font.lfUnderline = entry.style.underline ? TRUE : FALSE;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = ANTIALIASED_QUALITY;
-    const std::wstring face = InstalledFace(entry.spec.face);
+    const std::wstring face = InstalledFace(entry.style.face);
     wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     entry.font.Reset(CreateFontIndirectW(&font));
     return entry.font.Get();

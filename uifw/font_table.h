@@ -7,7 +7,7 @@
 
 namespace uifw {
 
-struct FontSpec {
+struct FontStyle {
     std::wstring face;
     int size = 12;  // character height in pixels
     bool bold = false;
@@ -24,14 +24,14 @@ public:
     CFontTable& operator=(const CFontTable&) = delete;
 
     // A later font with the same id replaces the earlier one.
-    void Add(int id, const FontSpec& spec);
+    void Add(int id, const FontStyle& style);
     // The font with the id; the default font for -1 or an unknown id.
     HFONT Get(int id);
-    const FontSpec* Find(int id) const;
+    const FontStyle* Find(int id) const;
 
 private:
     struct Entry {
-        FontSpec spec;
+        FontStyle style;
         UniqueGdiObject<HFONT> font;
     };
 

@@ -99,17 +99,17 @@ private:
     void AddFont(const MarkupElement& element) {
         if (manager_ == nullptr) return;
         int id = nextFontId_;
-        FontSpec spec;
+        FontStyle style;
         for (const MarkupAttribute& attribute : element.attributes) {
             const std::string& value = attribute.value;
             if (attribute.name == "id") ParseInt(value, id);
-            if (attribute.name == "name") spec.face = WideFromUtf8(value);
-            if (attribute.name == "size") ParseInt(value, spec.size);
-            if (attribute.name == "bold") spec.bold = ParseBool(value);
-            if (attribute.name == "italic") spec.italic = ParseBool(value);
-            if (attribute.name == "underline") spec.underline = ParseBool(value);
+            if (attribute.name == "name") style.face = WideFromUtf8(value);
+            if (attribute.name == "size") ParseInt(value, style.size);
+            if (attribute.name == "bold") style.bold = ParseBool(value);
+            if (attribute.name == "italic") style.italic = ParseBool(value);
+            if (attribute.name == "underline") style.underline = ParseBool(value);
         }
-        manager_->Fonts().Add(id, spec);
+        manager_->Fonts().Add(id, style);
         nextFontId_ = id + 1;
     }
 

@@ -93,7 +93,7 @@ TEST(LayoutTest, AttributesReachTheControls) {
 TEST(LayoutTest, IncludesMergeFontsAndControlsInPlace) {
     TestWindow window("UI_Test.xml");
     ASSERT_TRUE(window.CreateHidden());
-    const uifw::FontSpec* big = window.Manager().Fonts().Find(1);
+    const uifw::FontStyle* big = window.Manager().Fonts().Find(1);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->face, L"Microsoft YaHei");
     EXPECT_EQ(big->size, 18);
