@@ -50,13 +50,15 @@ bool ContainsChineseCharacters(const std::string& text) {
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiter) {
     if (delimiter.empty()) return {text};
-    const std::string terminated = text + delimiter;
+    // Searched in the text itself: a delimiter appended to it could overlap
+    // the text's own tail ("a;" at ";;") and leave no end to the search.
     std::vector<std::string> pieces;
     std::string::size_type position = 0;
-    while (position < terminated.size()) {
-        const std::string::size_type next = terminated.find(delimiter, position);
-        pieces.push_back(terminated.substr(position, next - position));
+    for (auto next = text.find(delimiter); next != std::string::npos;
+         next = text.find(delimiter, position)) {
+        pieces.push_back(text.substr(position, next - position));
         position = next + delimiter.size();
     }
+    pieces.push_back(text.substr(position));
     return pieces;
 }

@@ -112,37 +112,40 @@ protected:
     CHardDiskManager disks{&FakeQuery};
 };
 
-TEST_F(InstallSpace, FreeSpaceIsRoundedToTwoDecimalsFirst) {
+struct SpaceCase {
+    double freeGiB;
+    const char* minimum;  // nullptr: no MIN_INSTALL_SPACE section
+    bool passes;
+    int required;  // preset to 7, which a minimum that is not a number leaves
+};
+
+TEST_F(InstallSpace, ComparesTheRoundedFreeSpaceWithTheMinimum) {
+    const SpaceCase cases[] = {
+        {0.996, "1", true, 1},   // rounded to 1.00 first
+        {0.994, "1", false, 1},  // 0.99
+        {1.4, "1.5", false, 1},  // compared as 1.5, reported as its integer part
+        {1.5, "1.5", true, 1},
+        {5.0e9, "1", true, 1},   // huge drives fit the figure
+        {0.0, nullptr, true, 7},
+        {0.0, "lots", true, 7},
+    };
+    for (const SpaceCase& c : cases) {
+        CIniInfoManager::Instance().ClearEntries();
+        int required = 7;
+        EXPECT_EQ(Check(c.freeGiB, c.minimum, required), c.passes)
+            << c.freeGiB << " GiB free, minimum " << (c.minimum ? c.minimum : "none");
+        EXPECT_EQ(required, c.required) << "minimum " << (c.minimum ? c.minimum : "none");
+    }
+    EXPECT_EQ(LowDiskSpaceMessage(1), "安装路径所在磁盘空间不足,最低需1GB空间!");
+}
+
+TEST_F(InstallSpace, AsksAboutTheFoldersDriveAndKeepsItsFigures) {
     int required = 0;
     EXPECT_TRUE(Check(0.996, "1", required));
-    EXPECT_EQ(required, 1);
     EXPECT_EQ(queriedDrive, "D:");
     EXPECT_EQ(disks.Space().freeBytesAvailable, freeBytes);
     EXPECT_EQ(disks.Space().totalBytes, freeBytes * 2);
     EXPECT_EQ(disks.Space().totalFreeBytes, freeBytes + 1);
-}
-
-TEST_F(InstallSpace, JustBelowTheRoundingStepFails) {
-    int required = 0;
-    EXPECT_FALSE(Check(0.994, "1", required));
-    EXPECT_EQ(required, 1);
-}
-
-TEST_F(InstallSpace, FractionalMinimumComparesWholeButReportsItsIntegerPart) {
-    int required = 0;
-    EXPECT_FALSE(Check(1.4, "1.5", required));
-    EXPECT_EQ(required, 1);
-    EXPECT_EQ(LowDiskSpaceMessage(required), "安装路径所在磁盘空间不足,最低需1GB空间!");
-    required = 0;
-    EXPECT_TRUE(Check(1.5, nullptr, required));
-}
-
-TEST_F(InstallSpace, MissingOrTextMinimumPassesAndLeavesRequired) {
-    int required = 7;
-    EXPECT_TRUE(Check(0.0, nullptr, required));
-    EXPECT_EQ(required, 7);
-    EXPECT_TRUE(Check(0.0, "lots", required));
-    EXPECT_EQ(required, 7);
 }
 
 TEST_F(InstallSpace, FirstEntryOfTheSectionCountsWhateverItsKey) {
@@ -150,11 +153,6 @@ TEST_F(InstallSpace, FirstEntryOfTheSectionCountsWhateverItsKey) {
     int required = 0;
     EXPECT_FALSE(Check(2.0, "1", required));
     EXPECT_EQ(required, 3);
-}
-
-TEST_F(InstallSpace, HugeDrivesFitTheFigure) {
-    int required = 0;
-    EXPECT_TRUE(Check(5.0e9, "1", required));
 }
 
 TEST_F(InstallSpace, FailedQueryCountsAsNoSpaceAndKeepsTheLastFigures) {

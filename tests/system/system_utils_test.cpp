@@ -33,6 +33,8 @@ TEST(SplitString, KeepsEveryPiece) {
         {"", ";", {""}},
         {"one", ";", {"one"}},
         {"a<>b<>", "<>", {"a", "b", ""}},
+        {"x;;;y", ";;", {"x", ";y"}},
+        {"a;", ";;", {"a;"}},
         {"a;b", "", {"a;b"}},
     };
     for (const SplitCase& c : cases) {
