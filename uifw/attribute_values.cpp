@@ -66,4 +66,17 @@ bool ParseInt(const std::string& text, int& value) {
 
 bool ParseBool(const std::string& text) { return text == "true"; }
 
+bool ParseAlign(const std::string& text, UINT& align) {
+    if (text == "left") {
+        align = DT_LEFT;
+    } else if (text == "center") {
+        align = DT_CENTER;
+    } else if (text == "right") {
+        align = DT_RIGHT;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace uifw

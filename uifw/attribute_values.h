@@ -18,6 +18,8 @@ bool ParseSize(const std::string& text, SIZE& size);
 bool ParseInt(const std::string& text, int& value);
 // "true" is true, anything else false.
 bool ParseBool(const std::string& text);
+// "left", "center" or "right" as DT_LEFT, DT_CENTER or DT_RIGHT.
+bool ParseAlign(const std::string& text, UINT& align);
 
 inline BYTE AlphaOf(DWORD argb) { return static_cast<BYTE>(argb >> 24); }
 inline COLORREF RgbOf(DWORD argb) {

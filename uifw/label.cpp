@@ -13,9 +13,7 @@ void CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
     if (name == "font") {
         ParseInt(value, font_);
     } else if (name == "align") {
-        if (value == "left") align_ = DT_LEFT;
-        if (value == "center") align_ = DT_CENTER;
-        if (value == "right") align_ = DT_RIGHT;
+        ParseAlign(value, align_);
     } else if (name == "textcolor") {
         if (ParseColour(value, colour)) textColour_ = colour;
     } else if (name == "disabledtextcolor") {

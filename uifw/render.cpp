@@ -1,7 +1,6 @@
 #include "uifw/render.h"
 
 #include "uifw/attribute_values.h"
-#include "uifw/gdi_handles.h"
 
 namespace uifw {
 
@@ -25,6 +24,22 @@ void DrawText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DW
 
 }  // namespace
 
+UniqueGdiObject<HBITMAP> CreatePixelSection(int width, int height, DWORD*& pixels) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueGdiObject<HBITMAP> section(
+        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    pixels = static_cast<DWORD*>(bits);
+    if (pixels == nullptr) section.Reset();
+    return section;
+}
+
 void DrawColour(HDC dc, const RECT& rect, DWORD argb) {
     const BYTE alpha = AlphaOf(argb);
     if (alpha == 0 || IsEmpty(rect)) return;
@@ -35,22 +50,13 @@ void DrawColour(HDC dc, const RECT& rect, DWORD argb) {
         return;
     }
     // One premultiplied pixel stretched over the rectangle.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 1;
-    info.bmiHeader.biHeight = 1;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueGdiObject<HBITMAP> pixel(
-        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    DWORD* bits = nullptr;
+    UniqueGdiObject<HBITMAP> pixel = CreatePixelSection(1, 1, bits);
     UniqueMemoryDc pixelDc(dc);
-    if (!pixel || bits == nullptr || !pixelDc) return;
+    if (!pixel || !pixelDc) return;
     auto premultiply = [alpha](DWORD channel) { return (channel & 0xFF) * alpha / 0xFF; };
-    *static_cast<DWORD*>(bits) = (static_cast<DWORD>(alpha) << 24) |
-                                 (premultiply(argb >> 16) << 16) | (premultiply(argb >> 8) << 8) |
-                                 premultiply(argb);
+    *bits = (static_cast<DWORD>(alpha) << 24) | (premultiply(argb >> 16) << 16) |
+            (premultiply(argb >> 8) << 8) | premultiply(argb);
     pixelDc.Select(pixel.Get());
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
     AlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,

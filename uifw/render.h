@@ -1,12 +1,17 @@
 #pragma once
 
 #include "uifw/bitmap_image.h"
+#include "uifw/gdi_handles.h"
 
 #include <windows.h>
 
 #include <string>
 
 namespace uifw {
+
+// A 32-bit top-down DIB section (0xAARRGGBB pixels, row by row from the
+// top) and its pixels; empty when it cannot be made.
+UniqueGdiObject<HBITMAP> CreatePixelSection(int width, int height, DWORD*& pixels);
 
 // Fills the rectangle with a colour #AARRGGBB, blending by its alpha.
 void DrawColour(HDC dc, const RECT& rect, DWORD argb);

@@ -52,6 +52,15 @@ HINSTANCE GetResourceInstance() {
     return Source().instance != nullptr ? Source().instance : GetModuleHandleW(nullptr);
 }
 
+bool FindModuleResource(HINSTANCE module, const wchar_t* name, const wchar_t* type,
+                        const void*& data, std::size_t& length) {
+    const HRSRC resource = FindResourceW(module, name, type);
+    const HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
+    data = loaded != nullptr ? LockResource(loaded) : nullptr;
+    length = data != nullptr ? SizeofResource(module, resource) : 0;
+    return data != nullptr;
+}
+
 bool AttachSkinPackage(const void* data, std::size_t length) {
     ResourceSource& source = Source();
     if (data != nullptr && source.package.Data() == data) return true;

@@ -15,6 +15,11 @@ namespace uifw {
 void SetResourceInstance(HINSTANCE instance);
 HINSTANCE GetResourceInstance();
 
+// The bytes of a resource of `module` where the module holds them (they are
+// never copied or freed); false when it is missing or cannot be loaded.
+bool FindModuleResource(HINSTANCE module, const wchar_t* name, const wchar_t* type,
+                        const void*& data, std::size_t& length);
+
 // Makes the zip held at `data` (owned by the caller, never copied) the
 // resource source, named "memory". Attaching the bytes already attached
 // does nothing. False when the bytes are no zip archive.

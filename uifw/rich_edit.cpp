@@ -10,9 +10,7 @@ void CRichEditUI::SetAttribute(const std::string& name, const std::string& value
     if (name == "vscrollbar") {
         verticalScrollBar_ = ParseBool(value);
     } else if (name == "align") {
-        if (value == "left") align_ = DT_LEFT;
-        if (value == "center") align_ = DT_CENTER;
-        if (value == "right") align_ = DT_RIGHT;
+        ParseAlign(value, align_);
         Invalidate();
     } else {
         CContainerUI::SetAttribute(name, value);

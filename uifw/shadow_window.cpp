@@ -1,5 +1,7 @@
 #include "uifw/shadow_window.h"
 
+#include "uifw/render.h"
+
 #include <algorithm>
 
 namespace uifw {
@@ -82,19 +84,10 @@ void CShadowWindow::Update() {
     GetWindowRect(host_, &host);
     const int width = host.right - host.left + 2 * kShadowSize;
     const int height = host.bottom - host.top + 2 * kShadowSize;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueGdiObject<HBITMAP> bitmap(
-        CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    DWORD* pixels = nullptr;
+    UniqueGdiObject<HBITMAP> bitmap = CreatePixelSection(width, height, pixels);
     UniqueMemoryDc dc(nullptr);
-    if (!bitmap || bits == nullptr || !dc) return;
-    auto* pixels = static_cast<DWORD*>(bits);
+    if (!bitmap || !dc) return;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const DWORD alpha = ShadowAlpha(x, y, width, height);

@@ -30,14 +30,11 @@ std::string ExecutableFolder() {
 
 // A copy of a resource of this module; false when it is missing.
 bool CopyResource(const wchar_t* name, const wchar_t* type, std::vector<unsigned char>& bytes) {
-    const HINSTANCE instance = GetResourceInstance();
-    const HRSRC resource = FindResourceW(instance, name, type);
-    if (resource == nullptr) return false;
-    const HGLOBAL loaded = LoadResource(instance, resource);
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (data == nullptr) return false;
+    const void* data = nullptr;
+    std::size_t length = 0;
+    if (!FindModuleResource(GetResourceInstance(), name, type, data, length)) return false;
     const auto* first = static_cast<const unsigned char*>(data);
-    bytes.assign(first, first + SizeofResource(instance, resource));
+    bytes.assign(first, first + length);
     return true;
 }
 

@@ -33,10 +33,11 @@ std::string LayoutOf(const std::wstring& page) {
 }
 
 bool AttachBuiltInPackage(HINSTANCE instance) {
-    const HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP");
-    const HGLOBAL loaded = resource != nullptr ? LoadResource(instance, resource) : nullptr;
-    const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    return data != nullptr && uifw::AttachSkinPackage(data, SizeofResource(instance, resource));
+    const void* data = nullptr;
+    std::size_t length = 0;
+    return uifw::FindModuleResource(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP", data,
+                                    length) &&
+           uifw::AttachSkinPackage(data, length);
 }
 
 bool AttachPackageFile(const std::wstring& path) {

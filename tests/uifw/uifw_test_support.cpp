@@ -1,6 +1,7 @@
 #include "tests/uifw/uifw_test_support.h"
 
 #include "startup/resource_ids.h"
+#include "uifw/render.h"
 
 #include <gtest/gtest.h>
 
@@ -48,24 +49,16 @@ PaintedPixels::PaintedPixels(uifw::CWindowManagerUI& manager) {
     GetClientRect(manager.GetPaintWindow(), &client);
     width_ = client.right;
     height_ = client.bottom;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
-    manager.PaintTree(dc, client);
+    DWORD* bits = nullptr;
+    const uifw::UniqueGdiObject<HBITMAP> bitmap = uifw::CreatePixelSection(width_, height_, bits);
+    uifw::UniqueMemoryDc dc(nullptr);
+    pixels_.assign(static_cast<std::size_t>(width_ * height_), 0);
+    EXPECT_TRUE(bitmap && dc);
+    if (!bitmap || !dc) return;  // all black: the colour checks fail
+    dc.Select(bitmap.Get());
+    manager.PaintTree(dc.Get(), client);
     GdiFlush();
-    const auto* first = static_cast<const DWORD*>(bits);
-    pixels_.assign(first, first + width_ * height_);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
+    pixels_.assign(bits, bits + width_ * height_);
 }
 
 DWORD PaintedPixels::At(int x, int y) const {
@@ -92,9 +85,10 @@ bool SameColour(DWORD a, DWORD b, int tolerance) {
 
 void AttachOwnSkinResource() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP");
-    ASSERT_NE(resource, nullptr);
-    const void* data = LockResource(LoadResource(instance, resource));
+    const void* data = nullptr;
+    std::size_t length = 0;
+    ASSERT_TRUE(
+        uifw::FindModuleResource(instance, MAKEINTRESOURCEW(IDR_SKIN_ZIP), L"ZIP", data, length));
     uifw::SetResourceInstance(instance);
-    ASSERT_TRUE(uifw::AttachSkinPackage(data, SizeofResource(instance, resource)));
+    ASSERT_TRUE(uifw::AttachSkinPackage(data, length));
 }

@@ -159,11 +159,91 @@ TEST_F(WindowTest, HidingTheFocusedEditEndsTyping) {
     EXPECT_EQ(window.Manager().GetFocus(), nullptr);
 }
 
+
 RECT WorkAreaOf(HWND window) {
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     return monitor.rcWork;
+}
+
+TEST_F(WindowTest, ClassAndFrameDefaults) {
+    const HWND handle = window.Handle();
+    EXPECT_EQ(GetClassLongPtrW(handle, GCL_STYLE), static_cast<ULONG_PTR>(CS_DBLCLKS));
+    EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(handle, GCLP_HCURSOR)),
+              LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+    EXPECT_EQ(GetClassLongPtrW(handle, GCLP_HBRBACKGROUND), 0u);
+    EXPECT_EQ(GetClassLongPtrW(handle, GCLP_HICON), 0u);
+
+    const LONG style = GetWindowLongW(handle, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN), WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    RECT whole = {};
+    RECT client = {};
+    GetWindowRect(handle, &whole);
+    GetClientRect(handle, &client);
+    EXPECT_EQ(whole.right - whole.left, client.right);
+    EXPECT_EQ(whole.bottom - whole.top, client.bottom);
+
+    EXPECT_EQ(window.SendMessage(WM_NCACTIVATE, FALSE, 0), TRUE);
+    EXPECT_EQ(window.SendMessage(WM_NCACTIVATE, TRUE, 0), FALSE);
+
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(handle, MONITOR_DEFAULTTONEAREST), &monitor);
+    MINMAXINFO sizes = {};
+    window.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&sizes));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(sizes.ptMaxSize.x, work.right - work.left);
+    EXPECT_EQ(sizes.ptMaxSize.y, work.bottom - work.top);
+    EXPECT_EQ(sizes.ptMaxPosition.x, work.left - monitor.rcMonitor.left);
+    EXPECT_EQ(sizes.ptMaxPosition.y, work.top - monitor.rcMonitor.top);
+}
+
+TEST_F(WindowTest, ShowWithoutFocusLeavesTheActiveWindowAlone) {
+    window.Show(true, true);
+    EXPECT_EQ(GetActiveWindow(), window.Handle());
+    TestWindow other("UI_Other.xml");
+    ASSERT_TRUE(other.CreateHidden());
+    other.Show(true, false);
+    EXPECT_TRUE(IsWindowVisible(other.Handle()));
+    EXPECT_EQ(GetActiveWindow(), window.Handle());
+    other.Show(false);
+    EXPECT_FALSE(IsWindowVisible(other.Handle()));
+}
+
+uifw::CControlUI* AddWindowButton(TestWindow& window, const char* name) {
+    auto* button = new uifw::CButtonUI;
+    button->SetName(name);
+    button->SetAttribute("float", "true");
+    static_cast<uifw::CContainerUI*>(window.Find("page0"))->Add(button);
+    return button;
+}
+
+TEST_F(WindowTest, ButtonsNamedForTheWindowActOnIt) {
+    uifw::CControlUI* maximise = AddWindowButton(window, "maxbtn");
+    uifw::CControlUI* restore = AddWindowButton(window, "restorebtn");
+    window.Show(true, true);
+    window.Manager().SendNotice(maximise, "click");
+    ASSERT_TRUE(IsZoomed(window.Handle()));
+    EXPECT_FALSE(maximise->IsVisible());
+    EXPECT_TRUE(restore->IsVisible());
+    // Maximised, the client area covers the work area.
+    const RECT work = WorkAreaOf(window.Handle());
+    RECT client = {};
+    GetClientRect(window.Handle(), &client);
+    EXPECT_EQ(client.right, work.right - work.left);
+    EXPECT_EQ(client.bottom, work.bottom - work.top);
+
+    window.Manager().SendNotice(restore, "click");
+    EXPECT_FALSE(IsZoomed(window.Handle()));
+    EXPECT_TRUE(maximise->IsVisible());
+    EXPECT_FALSE(restore->IsVisible());
+
+    window.Manager().SendNotice(AddWindowButton(window, "minbtn"), "click");
+    EXPECT_TRUE(IsIconic(window.Handle()));
+    window.Manager().SendNotice(AddWindowButton(window, "closebtn"), "click");
+    EXPECT_EQ(window.RunModal(), 1u);
 }
 
 TEST_F(WindowTest, CentreOnMonitorCentresOverTheWorkAreaOrTheOwner) {
