@@ -2,10 +2,6 @@
 
 #include <windows.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <vector>
-
 namespace {
 
 std::string Narrow(const std::wstring& text, UINT codePage) {
@@ -37,17 +33,6 @@ std::wstring WidenAnsi(const std::string& text) {
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], size);
     return wide;
-}
-
-std::wstring WidenChinese(const std::string& text) {
-    const char* current = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = current ? current : "C";
-    std::setlocale(LC_ALL, "chs");
-    std::vector<wchar_t> wide(text.size() + 1, L'\0');
-    const std::size_t converted = std::mbstowcs(wide.data(), text.c_str(), wide.size());
-    std::setlocale(LC_ALL, saved.c_str());
-    if (converted == static_cast<std::size_t>(-1)) return std::wstring();
-    return std::wstring(wide.data(), converted);
 }
 
 std::string ToOemText(const std::wstring& text) { return Narrow(text, GetOEMCP()); }

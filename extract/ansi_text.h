@@ -13,10 +13,5 @@ std::string NarrowPath(const std::wstring& path);
 // An ANSI text widened with the system ANSI code page.
 std::wstring WidenAnsi(const std::string& text);
 
-// An ANSI text widened by the C runtime under the "chs" locale (code page
-// 936), as the library path and the output folder are; the process's locale
-// is switched for the call and restored afterwards.
-std::wstring WidenChinese(const std::string& text);
-
 // A text for the console, in the OEM code page.
 std::string ToOemText(const std::wstring& text);

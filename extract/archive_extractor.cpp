@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "actions/text_utils.h"
 #include "extract/ansi_text.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_open_callback.h"
@@ -29,7 +30,7 @@ ArchiveExtractor& ArchiveExtractor::Instance() {
     return instance;
 }
 
-void ArchiveExtractor::SetLibraryPath(const std::string& path) { libraryPath_ = WidenChinese(path); }
+void ArchiveExtractor::SetLibraryPath(const std::string& path) { libraryPath_ = ToWideString(path); }
 
 std::wstring ArchiveExtractor::GetLibraryPath() const { return libraryPath_; }
 
@@ -82,7 +83,7 @@ int ArchiveExtractor::Extract(const std::string& archivePath, const std::string&
 
     ComPtr<CArchiveExtractCallback> extractCallback(new (std::nothrow) CArchiveExtractCallback);
     if (!extractCallback) return ReportExtractFailure(EXTRACT_ERR_EXTRACT, E_OUTOFMEMORY, archiveFile);
-    const std::wstring output = WidenChinese(outputFolder);
+    const std::wstring output = ToWideString(outputFolder);
     WriteDebugLine(L"解压路径为%ls\n", output);
     extractCallback->Initialize(archive.Get(), output);
     extractCallback->SetPassword(!password.empty(), WidenPasswordBytes(password));

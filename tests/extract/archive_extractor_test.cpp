@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "actions/file_utils.h"
+#include "actions/unique_handle.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_password.h"
 #include "startup/ini_info_manager.h"
@@ -33,8 +35,8 @@ struct Entry {
 // Everything below `root`, by path relative to it.
 void Snapshot(const std::string& root, const std::string& prefix, std::map<std::string, Entry>& entries) {
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((root + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
+    UniqueFindHandle search(FindFirstFileA((root + "\\*").c_str(), &found));
+    if (!search.Valid()) return;
     do {
         const std::string name = found.cFileName;
         if (name == "." || name == "..") continue;
@@ -45,8 +47,7 @@ void Snapshot(const std::string& root, const std::string& prefix, std::map<std::
         if (!entry.folder) entry.bytes = ReadFileBytes(root + "\\" + name);
         entries[prefix + name] = entry;
         if (entry.folder) Snapshot(root + "\\" + name, prefix + name + "\\", entries);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    } while (FindNextFileA(search.Get(), &found));
 }
 
 std::map<std::string, Entry> Snapshot(const std::string& root) {
@@ -265,8 +266,10 @@ TEST_F(Extraction, Reports100ForAnArchiveWithoutData) {
 
 TEST(ArchiveExtractorSettings, KeepTheLibraryPathWidenedAndSwitchProgressOn) {
     ArchiveExtractor& extractor = ArchiveExtractor::Instance();
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
     extractor.SetLibraryPath("D:\\安装\\7zTmp.dll");
     EXPECT_EQ(extractor.GetLibraryPath(), L"D:\\\x5B89\x88C5\\7zTmp.dll");
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
 
     extractor.SetProgressEnabled(false);
     EXPECT_EQ(extractor.SetProgressCallback(&RecordPercent), 0);

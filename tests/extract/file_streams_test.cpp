@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <clocale>
 #include <string>
 #include <vector>
 
@@ -202,10 +201,7 @@ TEST_F(FileStreams, ExistsForFilesFoldersAndRoots) {
     EXPECT_FALSE(PathExists(Path("missing.txt:extra")));
 }
 
-TEST(AnsiText, WidensChineseAndRestoresTheLocale) {
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    EXPECT_EQ(WidenChinese("D:\\安装\\程序"), L"D:\\\x5B89\x88C5\\\x7A0B\x5E8F");
-    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+TEST(AnsiText, WidensAndNarrowsWithTheAnsiCodePage) {
     EXPECT_EQ(WidenAnsi("安装"), L"\x5B89\x88C5");
     EXPECT_EQ(NarrowPath(L"\x5B89\x88C5"), "安装");
 }
