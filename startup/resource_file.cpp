@@ -1,16 +1,14 @@
 #include "startup/resource_file.h"
 
-#include <windows.h>
-
 #include "actions/unique_handle.h"
 
 bool WriteResourceToFile(const std::string& folder, const std::string& fileName,
-                         int resourceId, const char* resourceType) {
-    HRSRC resource = FindResourceA(nullptr, MAKEINTRESOURCEA(resourceId), resourceType);
+                         int resourceId, const char* resourceType, HMODULE module) {
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(resourceId), resourceType);
     if (resource == nullptr) return false;
-    const DWORD size = SizeofResource(nullptr, resource);
+    const DWORD size = SizeofResource(module, resource);
     if (size == 0) return false;
-    HGLOBAL loaded = LoadResource(nullptr, resource);
+    HGLOBAL loaded = LoadResource(module, resource);
     if (loaded == nullptr) return false;
     const void* bytes = LockResource(loaded);
     if (bytes == nullptr) return false;

@@ -8,8 +8,6 @@
 #include "startup/resource_ids.h"
 
 namespace {
-constexpr char kLibraryFileName[] = "7zTmp.dll";
-constexpr char kIniFileName[] = "info.ini";
 }  // namespace
 
 std::string WorkFolderPath() {

@@ -4,6 +4,10 @@
 
 #include "startup/product_info.h"
 
+// The names of the work files.
+inline constexpr char kLibraryFileName[] = "7zTmp.dll";
+inline constexpr char kIniFileName[] = "info.ini";
+
 // The folder shared by all runs on the machine that holds the archive library
 // and info.ini during a run: the temporary folder's drive root + "qxextract".
 std::string WorkFolderPath();

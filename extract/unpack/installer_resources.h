@@ -6,6 +6,3 @@
 // into `folder`, named as the installer names them in its work folder
 // ("7zTmp.dll", "info.ini"). False when either cannot be read or written.
 bool WriteInstallerWorkFiles(const std::string& installer, const std::string& folder);
-
-extern const char kLibraryFileName[];
-extern const char kIniFileName[];

@@ -14,6 +14,7 @@
 #include "extract/unpack/installer_resources.h"
 #include "startup/config_file.h"
 #include "startup/payload_locator.h"
+#include "startup/work_folder.h"
 
 namespace {
 
