@@ -20,8 +20,8 @@ fail() {
     failed=1
 }
 
-# Wine maps the Unix root to drive Z:.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# shellcheck source=../../scripts/lib/wine_path.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine_path.sh"
 
 unpack() { # INSTALLER OUTDIR: sets status; output in $WORK/stdout, $WORK/stderr
     set +e

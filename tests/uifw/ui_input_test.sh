@@ -24,7 +24,8 @@ fail() {
     exit 1
 }
 
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# shellcheck source=../../scripts/lib/wine_path.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine_path.sh"
 
 # start LAYOUT: skinview in the background, its output in $out.
 start() {
