@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One start of a stand-in program, as its call log line records it.
+struct StandInCall {
+    std::string program;      // its file name, e.g. "UnReg.exe"
+    std::string commandLine;  // as the program received it
+    std::string folder;       // its current folder
+};
+
+// Every line of the call log in order; a missing log reads as no calls.
+std::vector<StandInCall> ReadCallLog(const std::string& path);
