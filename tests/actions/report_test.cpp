@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "actions/report_command_line.h"
 #include "startup/ini_info_manager.h"
 #include "tests/stand_ins/call_log_reader.h"
+#include "tests/stand_ins/stand_in_path.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -19,12 +19,6 @@ namespace {
 constexpr char kReportProgram[] = "HttpInstallSubmit.exe";
 constexpr char kShippedVersion[] = "1.1.17.2108";
 constexpr DWORD kChildWaitMs = 10000;
-
-std::string StandInPath(const std::string& name) {
-    std::string path = std::string("Z:") + QX_STAND_INS_DIR + "/" + name;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
 
 void CopyStandIn(const std::string& target) {
     ASSERT_TRUE(CopyFileA(StandInPath(kReportProgram).c_str(), target.c_str(), FALSE)) << target;
