@@ -11,7 +11,7 @@
 #include "actions/report_command_line.h"
 #include "startup/ini_info_manager.h"
 #include "tests/stand_ins/call_log_reader.h"
-#include "tests/stand_ins/stand_in_path.h"
+#include "tests/stand_ins/stand_in_programs.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -20,8 +20,8 @@ constexpr char kReportProgram[] = "HttpInstallSubmit.exe";
 constexpr char kShippedVersion[] = "1.1.17.2108";
 constexpr DWORD kChildWaitMs = 10000;
 
-void CopyStandIn(const std::string& target) {
-    ASSERT_TRUE(CopyFileA(StandInPath(kReportProgram).c_str(), target.c_str(), FALSE)) << target;
+void PlaceReportProgram(const std::string& target) {
+    ASSERT_TRUE(CopyStandIn(kReportProgram, target)) << target;
 }
 
 std::string CurrentFolder() {
@@ -159,7 +159,7 @@ TEST_F(ReportFolderTest, StartsTheReportWhileNotYetSent) {
         SCOPED_TRACE(c.name);
         DeleteFileA(SettingsPath().c_str());
         DeleteFileA(logPath_.c_str());
-        CopyStandIn(installDir_.File(kReportProgram));
+        PlaceReportProgram(installDir_.File(kReportProgram));
         SetVersion(c.version);
         ASSERT_TRUE(CopySubmitTool(installDir_.Path()));
         if (c.earlierSettings) WriteFileBytes(SettingsPath(), c.earlierSettings);
@@ -194,14 +194,14 @@ TEST_F(ReportFolderTest, SettingsAreWrittenInOrder) {
 }
 
 TEST_F(ReportFolderTest, SecondInstallationRewritesTheSettingsButStartsNothing) {
-    CopyStandIn(installDir_.File(kReportProgram));
+    PlaceReportProgram(installDir_.File(kReportProgram));
     SetVersion(kShippedVersion);
     ASSERT_TRUE(CopySubmitTool(installDir_.Path()));
     ASSERT_TRUE(SubmitInstallReport(installDir_.Path()));
     ASSERT_EQ(WaitForCalls(logPath_, 1).size(), 1u);
 
     TempFolder laterDir;
-    CopyStandIn(laterDir.File(kReportProgram));
+    PlaceReportProgram(laterDir.File(kReportProgram));
     SetVersion("1.1.18.2200");
     ASSERT_TRUE(CopySubmitTool(laterDir.Path()));
     EXPECT_FALSE(SubmitInstallReport(laterDir.Path()));
@@ -233,8 +233,8 @@ TEST(SubmitInstallReportIn, SpacedFolderStartsTheReportProgramItself) {
     ScopedEnvironmentVariable callLog("QX_CALL_LOG", logFolder.File("calls.log"));
     const std::string reportFolder = root.File("Quxlan report");
     ASSERT_TRUE(CreateDirectoryA(reportFolder.c_str(), nullptr));
-    CopyStandIn(reportFolder + "\\" + kReportProgram);
-    CopyStandIn(root.File("Quxlan.exe"));
+    PlaceReportProgram(reportFolder + "\\" + kReportProgram);
+    PlaceReportProgram(root.File("Quxlan.exe"));
 
     EXPECT_TRUE(SubmitInstallReportIn(reportFolder, installDir.Path(), kShippedVersion));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,7 @@ struct StandInCall {
 
 // Every line of the call log in order; a missing log reads as no calls.
 std::vector<StandInCall> ReadCallLog(const std::string& path);
+
+// The call log once it holds at least `count` lines, or as it is after ten
+// seconds, for programs that are started without being waited for.
+std::vector<StandInCall> WaitForCallLog(const std::string& path, std::size_t count);

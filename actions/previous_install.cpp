@@ -1,0 +1,31 @@
+#include "actions/previous_install.h"
+
+#include <windows.h>
+
+#include "actions/delete_list.h"
+#include "actions/file_utils.h"
+#include "actions/previous_links.h"
+#include "startup/ini_info_manager.h"
+
+namespace {
+constexpr DWORD kPauseAfterRemovalMs = 1000;
+}  // namespace
+
+void RemovePreviousInstall(const std::string& previousInstallDir) {
+    // The earlier version's own program name, whatever this one calls it.
+    const std::string previousProgram = previousInstallDir + "\\VERezodadod.exe";
+    OutputDebugStringA("原安装文件路径：\n");
+    OutputDebugStringA(previousProgram.c_str());
+    // A half-removed installation is left alone.
+    if (previousInstallDir.empty() || !IsFileReadable(previousProgram)) return;
+
+    OutputDebugStringA("开始删除之前安装的Quxlan苹果桌面版文件!\n");
+    const std::string displayName = FindSectionValue("QUXLAN_INFO", "DisplayName");
+    RemoveDesktopLink(displayName);
+    RemoveStartMenuFolders();
+    UnpinPreviousLink(previousInstallDir, FindSectionValue("QUXLAN_INFO", "DisplayIcon"),
+                      displayName);
+    ProcessDeleteList(previousInstallDir);
+    RemoveAutoRunLinks();
+    Sleep(kPauseAfterRemovalMs);
+}

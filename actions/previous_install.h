@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Removes what the earlier installation in previousInstallDir left outside
+// its folder: desktop link, start-menu folders, Quick Launch link and
+// taskbar pin, the files and folders of its removal list and its Startup
+// links, then pauses 1000 ms. Does nothing unless the folder holds a
+// readable "VERezodadod.exe"; the folder itself is kept. Names come from
+// the configuration (QUXLAN_INFO DisplayName and DisplayIcon, AUTO_RUN).
+void RemovePreviousInstall(const std::string& previousInstallDir);

@@ -1,0 +1,54 @@
+#include "actions/previous_links.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "actions/autorun_links.h"
+#include "actions/file_utils.h"
+#include "actions/shell_folders.h"
+#include "actions/shell_link.h"
+#include "actions/special_folder.h"
+
+namespace {
+
+void RemoveStartMenuFolder(int programsFolder) {
+    const std::string programs = SpecialFolderPath(programsFolder);
+    if (!programs.empty()) DeleteDirectoryTree(programs + "\\VERezodadod", true);
+}
+
+}  // namespace
+
+void RemoveDesktopLink(const std::string& name) {
+    const std::string desktop = SpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
+    if (desktop.empty()) return;
+    if (!DeleteFileA((desktop + "\\" + name + ".exe.lnk").c_str())) {
+        DeleteFileA((desktop + "\\" + name + ".lnk").c_str());
+    }
+}
+
+void RemoveStartMenuFolders() {
+    RemoveStartMenuFolder(CSIDL_PROGRAMS);
+    RemoveStartMenuFolder(CSIDL_COMMON_PROGRAMS);
+}
+
+void RemoveQuickLaunchShortcut(const std::string& name) {
+    std::string quickLaunch;
+    if (GetQuickLaunchFolder(quickLaunch)) {
+        DeleteFileA((quickLaunch + "\\" + name + ".lnk").c_str());
+    }
+}
+
+void UnpinPreviousLink(const std::string& previousInstallDir, const std::string& displayIcon,
+                       const std::string& name) {
+    RemoveQuickLaunchShortcut(name);
+    CreateShellLink(kQuickLaunchLink, previousInstallDir + "\\" + displayIcon, name, true);
+    RemoveQuickLaunchShortcut(name);
+}
+
+void RemoveAutoRunLinks() {
+    const std::string startup = SpecialFolderPath(CSIDL_STARTUP);
+    if (startup.empty()) return;
+    for (const std::string& program : AutoRunProgramNames()) {
+        DeleteFileA((startup + "//" + AutoRunLinkStem(program) + ".lnk").c_str());
+    }
+}

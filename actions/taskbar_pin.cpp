@@ -1,0 +1,21 @@
+#include "actions/taskbar_pin.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+std::string PinCommandLine(const std::string& installDir, const std::string& displayIcon) {
+    return Quoted(installDir + "\\syspin") + " " + Quoted(installDir + "\\" + displayIcon) +
+           " c:5386";
+}
+
+void PinToTaskbar(const std::string& installDir, const std::string& displayIcon) {
+    const std::string commandLine = PinCommandLine(installDir, displayIcon);
+    const std::string debugLine = "锁定任务栏或从任务栏解锁命令为:" + commandLine + "\n";
+    OutputDebugStringA(debugLine.c_str());
+    WinExec(commandLine.c_str(), SW_HIDE);
+}
