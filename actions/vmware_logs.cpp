@@ -1,0 +1,57 @@
+#include "actions/vmware_logs.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
+
+#include "actions/file_times.h"
+#include "actions/file_utils.h"
+
+namespace {
+
+constexpr int kFreshLogSeconds = 120;
+
+struct ItemListFree {
+    void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
+};
+
+bool IsFreshFailedLog(const std::string& path, const SYSTEMTIME& now) {
+    SYSTEMTIME creation;
+    SYSTEMTIME lastAccess;
+    SYSTEMTIME lastWrite;
+    if (!GetFileTimesLocal(path, creation, lastAccess, lastWrite)) return false;
+    return SecondsBetween(creation, now) < kFreshLogSeconds &&
+           path.find("Failed") != std::string::npos;
+}
+
+}  // namespace
+
+bool GetVMwareLogFolder(std::string& folder) {
+    ITEMIDLIST* items = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_COMMON_APPDATA, &items))) return false;
+    std::unique_ptr<ITEMIDLIST, ItemListFree> owned(items);
+    char path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(owned.get(), path)) return false;
+    folder = std::string(path) + "\\VMware\\logs";
+    return true;
+}
+
+void ClearVMwareLogs() {
+    std::string folder;
+    if (GetVMwareLogFolder(folder)) DeleteDirectoryTree(folder, false);
+}
+
+bool CheckVMwareInstallLog() {
+    std::string folder;
+    if (!GetVMwareLogFolder(folder)) return true;
+    std::vector<std::string> logs;
+    ListFilesRecursive(folder, logs);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    for (const std::string& log : logs) {
+        if (IsFreshFailedLog(log, now)) return false;
+    }
+    return true;
+}
