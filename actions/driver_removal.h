@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "actions/unique_handle.h"
+#include "actions/hidden_process.h"
 
 // The earlier version's driver-removal tool while it runs: both handles
 // empty when it was not started.
-struct UnregProcess {
-    UniqueHandle process;
-    UniqueHandle thread;
-};
+using UnregProcess = StartedProcess;
 
 // Starts previousInstallDir + "\quxlanvm\UnReg.exe", hidden and without
 // arguments, and keeps its handles in `unregProcess` for the extraction

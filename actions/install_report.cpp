@@ -6,6 +6,7 @@
 #include "actions/file_utils.h"
 #include "actions/process_utils.h"
 #include "actions/report_command_line.h"
+#include "actions/shell_folders.h"
 #include "startup/ini_info_manager.h"
 
 namespace {
@@ -30,9 +31,9 @@ void WriteReportSettings(const std::string& settingsPath, const std::string& ins
 }  // namespace
 
 std::string ReportFolderPath() {
-    char appData[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, appData, CSIDL_APPDATA, FALSE)) return std::string();
-    return std::string(appData) + "\\" + kReportFolderName;
+    const std::string appData = SpecialFolderPath(CSIDL_APPDATA);
+    if (appData.empty()) return {};
+    return appData + "\\" + kReportFolderName;
 }
 
 bool CopySubmitTool(const std::string& installDir) {

@@ -3,22 +3,15 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <memory>
-
-namespace {
-
-struct ItemListFree {
-    void operator()(ITEMIDLIST* items) const { CoTaskMemFree(items); }
-};
-
-}  // namespace
+std::string SpecialFolderPath(int csidl) {
+    char path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+    return path;
+}
 
 bool GetQuickLaunchFolder(std::string& folder) {
-    ITEMIDLIST* items = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &items))) return false;
-    std::unique_ptr<ITEMIDLIST, ItemListFree> owned(items);
-    char path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListA(owned.get(), path)) return false;
-    folder = std::string(path) + "\\Microsoft\\Internet Explorer\\Quick Launch";
+    const std::string appData = SpecialFolderPath(CSIDL_APPDATA);
+    if (appData.empty()) return false;
+    folder = appData + "\\Microsoft\\Internet Explorer\\Quick Launch";
     return true;
 }

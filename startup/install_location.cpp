@@ -3,22 +3,7 @@
 #include <windows.h>
 
 #include "actions/uninstall_key.h"
-
-namespace {
-
-// Looked up at run time: older systems lack IsWow64Process. A missing
-// function or a failing call counts as not WOW64.
-bool RunsUnderWow64() {
-    using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, BOOL*);
-    const HMODULE kernel = GetModuleHandleA("kernel32");
-    if (kernel == nullptr) return false;
-    const auto isWow64Process = reinterpret_cast<IsWow64ProcessFunction>(
-        reinterpret_cast<void (*)()>(GetProcAddress(kernel, "IsWow64Process")));
-    BOOL wow64 = FALSE;
-    return isWow64Process != nullptr && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
-}
-
-}  // namespace
+#include "actions/wow64.h"
 
 std::string FindPreviousInstall(const std::string& uninstallKeyName) {
     const std::string icon = ReadUninstallDisplayIcon(uninstallKeyName);

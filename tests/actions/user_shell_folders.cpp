@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "actions/special_folder.h"
+#include "actions/shell_folders.h"
 
 namespace {
 

@@ -1,0 +1,44 @@
+#include "actions/vmware_commands.h"
+
+#include <vector>
+
+#include "actions/text_utils.h"
+
+namespace {
+
+constexpr char kSilentSetup[] =
+    "\\VMware14.exe /s /pass /v/qn REBOOT=Suppress EULAS_AGREED=1 INSTALLDIR=";
+constexpr char kAllFeatures[] = " ADDLOCAL=ALL";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string WithoutTrailingBackslash(const std::string& folder) {
+    if (!folder.empty() && folder.back() == '\\') return folder.substr(0, folder.size() - 1);
+    return folder;
+}
+
+}  // namespace
+
+std::string QuoteSpacedPathParts(const std::string& path) {
+    std::string quoted;
+    for (const std::string& part : SplitString(path, "\\")) {
+        quoted += part.find(' ') == std::string::npos ? part : Quoted(part);
+        quoted += '\\';
+    }
+    quoted.pop_back();
+    return quoted;
+}
+
+std::string VMwareUninstallCommand(const std::string& productCode) {
+    return "msiexec /uninstall " + productCode + " /quiet /norestart";
+}
+
+std::string VMwareDefaultSetupCommand(const std::string& quotedInstallDir) {
+    return VMwareTargetSetupCommand(quotedInstallDir, kVMwareDefaultFolder);
+}
+
+std::string VMwareTargetSetupCommand(const std::string& quotedInstallDir,
+                                     const std::string& vmwareTargetDir) {
+    return quotedInstallDir + kSilentSetup + Quoted(WithoutTrailingBackslash(vmwareTargetDir)) +
+           kAllFeatures;
+}

@@ -1,0 +1,16 @@
+#include "actions/vmware_leftovers.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "actions/file_utils.h"
+#include "actions/vmware_files.h"
+
+void RemoveVMwareLeftovers(const std::string& installDir) {
+    for (const char* batch : {kRemoveVMwareBatch, kSetupVMwareBatch}) {
+        const std::string path = installDir + "\\" + batch;
+        if (IsFileReadable(path)) DeleteFileA(path.c_str());
+    }
+    DeleteFileInFolder(installDir, kVMwareSetupProgram);
+}
