@@ -67,6 +67,12 @@ std::string FirstMissingKey(const std::string& path) {
 // The path without its last backslash-separated part.
 std::string ParentPath(const std::string& path) { return path.substr(0, path.rfind('\\')); }
 
+std::string VMwareLogFolder() {
+    std::string folder;
+    if (!GetVMwareLogFolder(folder)) throw std::runtime_error("no all-users data folder");
+    return folder;
+}
+
 }  // namespace
 
 ScopedRegistryKeyBackup::ScopedRegistryKeyBackup(std::string path)
@@ -135,24 +141,8 @@ bool RegistryKeyExists64(const std::string& path) {
     return OpenKey64(path, KEY_QUERY_VALUE, key);
 }
 
-ScopedVMwareLogFolder::ScopedVMwareLogFolder() {
-    if (!GetVMwareLogFolder(folder_)) throw std::runtime_error("no all-users data folder");
-    parentExisted_ = DirectoryExists(ParentPath(folder_));
-    if (DirectoryExists(folder_)) {
-        std::ostringstream saved;
-        saved << folder_ << ".qxtest-saved-" << GetCurrentProcessId();
-        savedFolder_ = saved.str();
-        if (!MoveFileA(folder_.c_str(), savedFolder_.c_str())) {
-            throw std::runtime_error("cannot move " + folder_ + " aside");
-        }
-    }
-}
-
-ScopedVMwareLogFolder::~ScopedVMwareLogFolder() {
-    DeleteDirectoryTree(folder_, true);
-    if (!savedFolder_.empty()) MoveFileA(savedFolder_.c_str(), folder_.c_str());
-    if (!parentExisted_) DeleteDirectoryTree(ParentPath(folder_), true);
-}
+ScopedVMwareLogFolder::ScopedVMwareLogFolder()
+    : folder_(VMwareLogFolder()), parent_(ParentPath(folder_)), aside_(folder_) {}
 
 void ScopedVMwareLogFolder::Create() const {
     CreateDirectoryA(ParentPath(folder_).c_str(), nullptr);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/actions/path_aside.h"
+
 // Test state for the VMware step: the real registry keys and log folder of
 // the Wine prefix, moved aside for the test and put back afterwards.
 
@@ -41,25 +43,6 @@ void SetRegistryText64(const std::string& path, const std::string& name,
 std::string ReadRegistryText64(const std::string& path, const std::string& name);
 bool RegistryKeyExists64(const std::string& path);
 
-// Moves VMware's real log folder aside so the test starts without one and
-// puts it back afterwards; the folders the test created go.
-class ScopedVMwareLogFolder {
-public:
-    ScopedVMwareLogFolder();
-    ~ScopedVMwareLogFolder();
-    ScopedVMwareLogFolder(const ScopedVMwareLogFolder&) = delete;
-    ScopedVMwareLogFolder& operator=(const ScopedVMwareLogFolder&) = delete;
-
-    const std::string& Path() const { return folder_; }
-    // Creates the log folder (and its parent) when missing.
-    void Create() const;
-
-private:
-    std::string folder_;
-    std::string savedFolder_;  // empty when there was no log folder
-    bool parentExisted_ = false;
-};
-
 // Removes a folder, with everything in it, at the end of the test unless it
 // existed before.
 class ScopedNewFolder {
@@ -72,5 +55,23 @@ public:
 private:
     std::string path_;
     bool existed_;
+};
+
+// Moves VMware's real log folder aside so the test starts without one and
+// puts it back afterwards; the folders the test created go.
+class ScopedVMwareLogFolder {
+public:
+    ScopedVMwareLogFolder();
+    ScopedVMwareLogFolder(const ScopedVMwareLogFolder&) = delete;
+    ScopedVMwareLogFolder& operator=(const ScopedVMwareLogFolder&) = delete;
+
+    const std::string& Path() const { return folder_; }
+    // Creates the log folder (and its parent) when missing.
+    void Create() const;
+
+private:
+    std::string folder_;
+    ScopedNewFolder parent_;
+    ScopedPathAside aside_;
 };
 
