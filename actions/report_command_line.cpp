@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "actions/hidden_process.h"
+
 std::string ReportArgument(const std::string& version) {
     const std::size_t lastDot = version.rfind('.');
     const std::string build = lastDot == std::string::npos ? version : version.substr(lastDot + 1);
@@ -10,7 +12,7 @@ std::string ReportArgument(const std::string& version) {
 
 bool BuildReportCommandLine(const std::string& programPath, const std::string& version,
                             std::string& commandLine) {
-    std::string line = "\"" + programPath + "\" " + ReportArgument(version);
+    std::string line = QuotedProgramPath(programPath) + " " + ReportArgument(version);
     if (line.size() > kMaxReportCommandLine) return false;
     commandLine = std::move(line);
     return true;

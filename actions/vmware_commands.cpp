@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "actions/text_utils.h"
+#include "actions/vmware_files.h"
 
 namespace {
 
-constexpr char kSilentSetup[] =
-    "\\VMware14.exe /s /pass /v/qn REBOOT=Suppress EULAS_AGREED=1 INSTALLDIR=";
+constexpr char kSilentSwitches[] = " /s /pass /v/qn REBOOT=Suppress EULAS_AGREED=1 INSTALLDIR=";
 constexpr char kAllFeatures[] = " ADDLOCAL=ALL";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -39,6 +39,6 @@ std::string VMwareDefaultSetupCommand(const std::string& quotedInstallDir) {
 
 std::string VMwareTargetSetupCommand(const std::string& quotedInstallDir,
                                      const std::string& vmwareTargetDir) {
-    return quotedInstallDir + kSilentSetup + Quoted(WithoutTrailingBackslash(vmwareTargetDir)) +
-           kAllFeatures;
+    return quotedInstallDir + "\\" + kVMwareSetupProgram + kSilentSwitches +
+           Quoted(WithoutTrailingBackslash(vmwareTargetDir)) + kAllFeatures;
 }

@@ -8,6 +8,7 @@
 #include "actions/unique_reg_key.h"
 #include "actions/vmware_logs.h"
 #include "actions/vmware_registry.h"
+#include "tests/system/registry_fixture.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string FirstMissingKey(const std::string& path) {
     do {
         end = path.find('\\', end + 1);
         const std::string prefix = path.substr(0, end);
-        if (!RegistryKeyExists64(prefix)) return prefix;
+        if (!RegistryKeyExists(HKEY_LOCAL_MACHINE, prefix, kView)) return prefix;
     } while (end != std::string::npos);
     return std::string();
 }
@@ -120,25 +121,6 @@ void SetRegistryValue64(const std::string& path, const std::string& name, DWORD 
 void SetRegistryText64(const std::string& path, const std::string& name,
                        const std::string& text) {
     SetRegistryValue64(path, name, REG_SZ, std::string(text.c_str(), text.size() + 1));
-}
-
-std::string ReadRegistryText64(const std::string& path, const std::string& name) {
-    UniqueRegKey key;
-    if (!OpenKey64(path, KEY_QUERY_VALUE, key)) return std::string();
-    char text[2048] = {};
-    DWORD size = sizeof text - 1;
-    DWORD type = REG_NONE;
-    if (RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text),
-                         &size) != ERROR_SUCCESS ||
-        type != REG_SZ) {
-        return std::string();
-    }
-    return text;
-}
-
-bool RegistryKeyExists64(const std::string& path) {
-    UniqueRegKey key;
-    return OpenKey64(path, KEY_QUERY_VALUE, key);
 }
 
 ScopedVMwareLogFolder::ScopedVMwareLogFolder()

@@ -40,8 +40,6 @@ void SetRegistryValue64(const std::string& path, const std::string& name, DWORD 
                         const std::string& bytes);
 void SetRegistryText64(const std::string& path, const std::string& name,
                        const std::string& text);
-std::string ReadRegistryText64(const std::string& path, const std::string& name);
-bool RegistryKeyExists64(const std::string& path);
 
 // Removes a folder, with everything in it, at the end of the test unless it
 // existed before.

@@ -16,6 +16,7 @@
 #include "tests/actions/vmware_fixtures.h"
 #include "tests/stand_ins/stand_in_programs.h"
 #include "tests/stand_ins/call_log_reader.h"
+#include "tests/system/registry_fixture.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -157,10 +158,15 @@ TEST(StartVMwareInstall, RunsTheSetupThroughBatchFilesAndPostsFinished) {
         EXPECT_EQ(CallsOf(callLog), expectedCalls);
 
         EXPECT_EQ(CheckVMwareInstallLog(), !c.failSetup);
-        EXPECT_EQ(RegistryKeyExists64(kVMwareAppPathsKey), !c.failSetup);
+        EXPECT_EQ(RegistryKeyExists(HKEY_LOCAL_MACHINE, kVMwareAppPathsKey, KEY_WOW64_64KEY),
+                  !c.failSetup);
         if (!c.failSetup) {
-            EXPECT_EQ(ReadRegistryText64(kVMwareAppPathsKey, "Path"), kVMwareDefaultFolder);
-            EXPECT_EQ(ReadRegistryText64(kVMwareProductKey, "ProductVersion"), "14.1.2.7232");
+            EXPECT_EQ(ReadRegistryValue(HKEY_LOCAL_MACHINE, kVMwareAppPathsKey, "Path",
+                                        KEY_WOW64_64KEY),
+                      TextValue(kVMwareDefaultFolder));
+            EXPECT_EQ(ReadRegistryValue(HKEY_LOCAL_MACHINE, kVMwareProductKey, "ProductVersion",
+                                        KEY_WOW64_64KEY),
+                      TextValue("14.1.2.7232"));
         }
 
         RemoveVMwareLeftovers(product.installDir);

@@ -23,7 +23,8 @@ class RunningCopy {
 public:
     RunningCopy(const std::string& folder, const std::string& exeName) {
         const std::string path = folder + "\\" + exeName;
-        if (!CopyStandIn("VERezodadod.exe", path) || !StartHiddenProcess(QuotedProgramPath(path), started_)) {
+        if (!CopyStandIn("VERezodadod.exe", path) ||
+            !StartHiddenProcess(QuotedProgramPath(path), started_)) {
             throw std::runtime_error("cannot start " + path);
         }
     }
