@@ -7,7 +7,6 @@
 #include "actions/file_utils.h"
 #include "actions/shell_folders.h"
 #include "actions/shell_link.h"
-#include "actions/shell_folders.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "actions/com_ptr.h"
 #include "actions/scoped_com.h"
 #include "actions/shell_folders.h"
-#include "actions/shell_folders.h"
 #include "actions/text_utils.h"
 
 namespace {

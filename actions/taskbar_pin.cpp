@@ -2,15 +2,11 @@
 
 #include <windows.h>
 
-namespace {
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
-
-}  // namespace
+#include "actions/hidden_process.h"
 
 std::string PinCommandLine(const std::string& installDir, const std::string& displayIcon) {
-    return Quoted(installDir + "\\syspin") + " " + Quoted(installDir + "\\" + displayIcon) +
-           " c:5386";
+    return QuotedProgramPath(installDir + "\\syspin") + " " +
+           QuotedProgramPath(installDir + "\\" + displayIcon) + " c:5386";
 }
 
 void PinToTaskbar(const std::string& installDir, const std::string& displayIcon) {

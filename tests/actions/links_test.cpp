@@ -72,6 +72,12 @@ TEST_F(ShellLinkTest, ASecondSaveReplacesTheLink) {
     EXPECT_EQ(link.target, uninstaller);
 }
 
+// A display name that could not be read still gives a link, named ".lnk".
+TEST_F(ShellLinkTest, AnEmptyNameLeavesJustTheExtension) {
+    EXPECT_TRUE(CreateShellLink(kStartMenuLink, target_, "", false));
+    EXPECT_EQ(ReadShellLink(Wide(shell_.userProductMenu + "\\.lnk")).target, target_);
+}
+
 TEST_F(ShellLinkTest, AnUnknownKindSavesNothing) {
     for (const int kind : {0, 4, -1}) {
         EXPECT_FALSE(CreateShellLink(kind, target_, kDisplayName, false)) << kind;

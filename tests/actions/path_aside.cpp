@@ -9,10 +9,6 @@
 
 namespace {
 
-bool PathExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 void RemovePath(const std::string& path) {
     if (DirectoryExists(path)) {
         DeleteDirectoryTree(path, true);
@@ -32,6 +28,10 @@ ScopedPathAside::ScopedPathAside(std::string path) : path_(std::move(path)) {
 ScopedPathAside::~ScopedPathAside() {
     RemovePath(path_);
     if (!savedPath_.empty()) MoveFileA(savedPath_.c_str(), path_.c_str());
+}
+
+bool PathExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::wstring Wide(const std::string& text) {

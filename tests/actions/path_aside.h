@@ -17,6 +17,9 @@ private:
     std::string savedPath_;  // empty when nothing was there
 };
 
+// True when a file or folder is at the path.
+bool PathExists(const std::string& path);
+
 // The path in UTF-16, converted from the ANSI code page.
 std::wstring Wide(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "actions/previous_install.h"
 #include "actions/previous_links.h"
 #include "startup/ini_info_manager.h"
+#include "tests/actions/path_aside.h"
 #include "tests/actions/user_shell_folders.h"
 #include "tests/stand_ins/call_log_reader.h"
 #include "tests/stand_ins/stand_in_programs.h"
@@ -45,10 +46,6 @@ void MakeFolderTree(const std::string& folder) {
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
     ASSERT_TRUE(CreateDirectoryA((folder + "\\sub").c_str(), nullptr));
     WriteFileBytes(folder + "\\sub\\x.txt", "x");
-}
-
-bool PathExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // An earlier installation as the removal finds it, in a folder with a
