@@ -8,8 +8,21 @@
 
 #include "actions/unique_handle.h"
 
+namespace {
+
+std::string WithPercentSignsDoubled(const std::string& command) {
+    std::string escaped;
+    for (char c : command) {
+        escaped += c;
+        if (c == '%') escaped += '%';
+    }
+    return escaped;
+}
+
+}  // namespace
+
 bool WriteBatchFile(const std::string& path, const std::string& command) {
-    const std::string text = command + "\r\nexit\r\n";
+    const std::string text = WithPercentSignsDoubled(command) + "\r\nexit\r\n";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
                                                          &std::fclose);
     if (file == nullptr) return false;

@@ -12,6 +12,11 @@ constexpr char kAllFeatures[] = " ADDLOCAL=ALL";
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A blank ends a word of the command line; "&" separates commands and "^"
+// escapes the next character for cmd, which runs the batch file. The other
+// operators of cmd cannot stand in a file name.
+bool NeedsQuotes(const std::string& part) { return part.find_first_of(" &^") != std::string::npos; }
+
 std::string WithoutTrailingBackslash(const std::string& folder) {
     if (!folder.empty() && folder.back() == '\\') return folder.substr(0, folder.size() - 1);
     return folder;
@@ -22,7 +27,7 @@ std::string WithoutTrailingBackslash(const std::string& folder) {
 std::string QuoteSpacedPathParts(const std::string& path) {
     std::string quoted;
     for (const std::string& part : SplitString(path, "\\")) {
-        quoted += part.find(' ') == std::string::npos ? part : Quoted(part);
+        quoted += NeedsQuotes(part) ? Quoted(part) : part;
         quoted += '\\';
     }
     quoted.pop_back();

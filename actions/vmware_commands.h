@@ -9,6 +9,8 @@ constexpr char kVMwareDefaultFolder[] = "C:\\Program Files (x86)\\VMware\\VMware
 // The path with every part that holds a blank wrapped in double quotes, so a
 // batch file line can start a program below it:
 // C:\Program Files (x86)\VERezodadod gives C:\"Program Files (x86)"\VERezodadod.
+// A part holding "&" or "^" is quoted as well, or cmd would cut or change
+// the line there: C:\R&D\Q gives C:\"R&D"\Q.
 std::string QuoteSpacedPathParts(const std::string& path);
 
 // Silently uninstalls the installed VMware Workstation through its product code.

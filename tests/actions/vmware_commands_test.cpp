@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(QuoteSpacedPathParts, QuotesEveryPartWithABlank) {
+TEST(QuoteSpacedPathParts, QuotesEveryPartWithABlankOrACommandOperator) {
     const std::string longPart(290, 'x');
     struct Case {
         std::string path;
@@ -19,6 +19,7 @@ TEST(QuoteSpacedPathParts, QuotesEveryPartWithABlank) {
         {"C:\\My Apps\\Sub Dir\\Q", "C:\\\"My Apps\"\\\"Sub Dir\"\\Q"},
         {"D:\\新 文件夹\\VERezodadod", "D:\\\"新 文件夹\"\\VERezodadod"},
         {"D:\\Games\\", "D:\\Games\\"},
+        {"C:\\R&D\\x^y\\100%", "C:\\\"R&D\"\\\"x^y\"\\100%"},
         {"", ""},
         // Longer than any fixed buffer for one part.
         {"D:\\" + longPart + " y\\Q", "D:\\\"" + longPart + " y\"\\Q"},
