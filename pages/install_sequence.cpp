@@ -1,0 +1,3 @@
+#include "pages/ui_installing.h"
+
+void UI_Installing::StartExtraction() {}

@@ -1,0 +1,3 @@
+#include "pages/page_seams.h"
+
+PageSeams SystemPageSeams() { return PageSeams{}; }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actions/driver_removal.h"
+#include "pages/install_options.h"
+#include "pages/page_seams.h"
+#include "startup/product_info.h"
+#include "uifw/window_base.h"
+
+namespace uifw {
+class CButtonUI;
+class CContainerUI;
+class COptionUI;
+class CRichEditUI;
+class CTabLayoutUI;
+class CControlUI;
+}  // namespace uifw
+
+class UI_CustomInstall;
+class UI_Installing;
+class UI_InstallSuccess;
+
+// The installer's one top-level window: the welcome page in tab 0 and the
+// slots the other pages' controls are moved into. It owns the install state
+// every page shares.
+class UI_HomePage : public uifw::CWindowBaseUI {
+public:
+    explicit UI_HomePage(PageSeams seams = SystemPageSeams());
+    ~UI_HomePage() override;
+
+    // "UI_HomePage", "UI_CustomInstall", "UI_Installing" or
+    // "UI_InstallSuccess"; any other name does nothing.
+    void ShowPage(const std::string& pageName);
+    // Begins the installation with the current options, or refuses it for
+    // lack of disk space.
+    void StartInstall();
+
+    // Read and written directly by the custom-install page.
+    InstallOptions& Options() { return installOptions_; }
+    std::string InstallDir() const { return installOptions_.installDir; }
+    std::string UninstallKeyName() const { return product_.uninstallKeyName; }
+    std::string ProductExeName() const { return product_.productExeName; }
+    std::string DisplayName() const { return product_.displayName; }
+    std::string UninstallerName() const { return product_.uninstallerName; }
+    std::string PackageVMwareVersion() const { return product_.packageVMwareVersion; }
+    std::string PreviousInstallDir() const { return previousInstallDir_; }
+    std::string WorkFolder() const { return workFolder_; }
+    // True when StartInstall created installDir, so nothing else was in it.
+    bool InstallDirCreated() const { return installDirCreated_; }
+    UnregProcess& UnregProcessHandles() { return unregProcess_; }
+    UI_Installing* InstallingPage() const { return installingPage_; }
+    UI_CustomInstall* CustomInstallPage() const { return customInstallPage_.get(); }
+    const PageSeams& Seams() const { return seams_; }
+
+    // Shared reactions of every page's buttons.
+    void Minimise();
+    // The close question; OK closes with code 1.
+    void ConfirmClose();
+
+protected:
+    const char* WindowClassName() const override { return "UI_HomePage"; }
+    const char* LayoutFileName() const override { return "UI_HomePage.xml"; }
+    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // Destroys the window and ends the process with wParam as exit code.
+    LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    bool OnHomeClick(uifw::TNoticeUI& notice);
+
+    PageSeams seams_;
+    uifw::CTabLayoutUI* tabControl_ = nullptr;
+    uifw::CButtonUI* btnCustomInstall_ = nullptr;
+    uifw::CButtonUI* btnMini_ = nullptr;
+    uifw::CButtonUI* btnClose_ = nullptr;
+    uifw::CButtonUI* btnProtocolText_ = nullptr;
+    uifw::CButtonUI* btnInstall_ = nullptr;
+    uifw::CRichEditUI* reRead_ = nullptr;
+    uifw::COptionUI* btnCheckbox_ = nullptr;
+    uifw::CControlUI* topControl_ = nullptr;
+    uifw::CContainerUI* containerCustomInstall_ = nullptr;
+    uifw::CContainerUI* containerInstalling_ = nullptr;
+    uifw::CContainerUI* containerInstallSuccess_ = nullptr;
+    UnregProcess unregProcess_;
+    std::unique_ptr<UI_CustomInstall> customInstallPage_;
+    // Every installing and finish page ever made stays alive: the first
+    // one's controls stay in their slot.
+    std::vector<std::unique_ptr<UI_Installing>> installingPages_;
+    std::vector<std::unique_ptr<UI_InstallSuccess>> installSuccessPages_;
+    UI_Installing* installingPage_ = nullptr;
+    InstallOptions installOptions_;
+    ProductInfo product_;
+    std::string previousInstallDir_;
+    std::string workFolder_;
+    bool installDirCreated_ = false;
+};
+
+// The host the worker threads reach the installing page through; set when
+// the installing page is created.
+UI_HomePage* InstallerHost();
+void SetInstallerHost(UI_HomePage* host);

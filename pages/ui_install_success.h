@@ -1,0 +1,23 @@
+#pragma once
+
+#include "uifw/window_base.h"
+
+class UI_HomePage;
+
+// The finish page: start the product or close; both clean up and end the
+// installer with code 1.
+class UI_InstallSuccess : public uifw::CWindowBaseUI {
+public:
+    void SetHost(UI_HomePage* host) { host_ = host; }
+    uifw::CControlUI* Root() const { return root_; }
+
+protected:
+    const char* WindowClassName() const override { return "UI_InstallSuccess"; }
+    const char* LayoutFileName() const override { return "UI_InstallSuccess.xml"; }
+    LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    UI_HomePage* host_ = nullptr;
+    uifw::CControlUI* root_ = nullptr;
+};
