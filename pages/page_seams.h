@@ -14,7 +14,9 @@ struct PageSeams {
     FolderDialog folderDialog;
     // ShellExecuteA with the verb "open" and no owner, parameters or folder.
     void (*shellOpen)(const char* target, int showCommand);
+    // Ends the process at once with the exit code; production never returns.
+    void (*endProcess)(UINT exitCode);
 };
 
-// The real message box, folder dialog and shell.
+// The real message box, folder dialog, shell and process end.
 PageSeams SystemPageSeams();

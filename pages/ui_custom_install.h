@@ -4,6 +4,13 @@
 
 #include "uifw/window_base.h"
 
+namespace uifw {
+class CButtonUI;
+class CEditUI;
+class CLabelUI;
+class COptionUI;
+}  // namespace uifw
+
 class UI_HomePage;
 
 // The custom-install page: install folder and the three options.
@@ -23,6 +30,24 @@ protected:
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
+    bool OnCustomClick(uifw::TNoticeUI& notice);
+    // Back to the welcome page with every choice as it was at start.
+    void ResetChoices();
+    void BrowseFolder();
+    // False when the path is refused.
+    bool Install();
+    void SetPathField(const std::string& text);
+
     UI_HomePage* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
+    uifw::CButtonUI* btnReturn_ = nullptr;
+    uifw::CButtonUI* btnClose_ = nullptr;
+    uifw::CButtonUI* btnMini_ = nullptr;
+    uifw::CButtonUI* btnInstall_ = nullptr;
+    uifw::CButtonUI* btnBrowser_ = nullptr;
+    uifw::COptionUI* btnCbShortcut_ = nullptr;
+    uifw::COptionUI* btnCbLaunchbar_ = nullptr;
+    uifw::CLabelUI* lInfo_ = nullptr;
+    uifw::COptionUI* btnCbAutorun_ = nullptr;
+    uifw::CEditUI* editPath_ = nullptr;
 };

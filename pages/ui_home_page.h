@@ -68,7 +68,19 @@ protected:
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
+    void FindControls();
+    void BindClickHandler();
     bool OnHomeClick(uifw::TNoticeUI& notice);
+    // False, after the agreement box, when the check box is cleared.
+    bool AgreementAccepted();
+    void RefuseForDiskSpace(int requiredGiB);
+    void ShowCustomInstallPage();
+    void ShowInstallingPage();
+    void ShowInstallSuccessPage();
+    // The background of the welcome slot, the page's controls into its slot
+    // while the slot is empty, and the tab.
+    void SelectPage(const char* background, uifw::CContainerUI* slot, uifw::CControlUI* root,
+                    int tab);
 
     PageSeams seams_;
     uifw::CTabLayoutUI* tabControl_ = nullptr;

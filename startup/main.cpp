@@ -1,22 +1,30 @@
 #include <windows.h>
 
-#include <cstdio>
-#include <string>
+#include "pages/ui_home_page.h"
+#include "startup/skin_resource.h"
+#include "startup/startup_checks.h"
+#include "startup/system_startup_probes.h"
 
-#include "startup/payload_locator.h"
-#include "startup/product_info.h"
-#include "startup/work_folder.h"
+namespace {
 
-// Writes out the work files, finds the payload in the own file and cleans up.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    std::string workFolder;
-    ProductInfo product;
-    PrepareWorkFolder(workFolder, product);
-    const long long archiveStart = FindPayloadStart(OwnModulePath());
-    char line[MAX_PATH] = {};
-    std::snprintf(line, sizeof line, "%s: archiveStart %lld\n", product.displayName.c_str(),
-                  archiveStart);
-    OutputDebugStringA(line);
-    RemoveWorkFolder();
+constexpr char kFirstWindowCaption[] = "RIZededev";
+constexpr DWORD kFirstWindowStyle = 0x96CA0000;  // popup, visible, caption, system menu, minimise
+constexpr DWORD kFirstWindowExStyle = WS_EX_WINDOWEDGE;
+
+}  // namespace
+
+// The refusal checks, then the page host until the installer ends. The
+// process always ends by terminating itself, so no destructor runs.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    SystemStartupProbes probes;
+    const StartupDecision decision =
+        RunStartupChecks(probes, [instance] { return LoadSkinResource(instance); });
+    if (!decision.goOn) return decision.exitCode;
+
+    UI_HomePage host;
+    host.Create(nullptr, kFirstWindowCaption, kFirstWindowStyle, kFirstWindowExStyle);
+    host.CentreOnMonitor();
+    host.RunModal();
+    TerminateProcess(GetCurrentProcess(), 0);
     return 0;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "pages/ui_home_page.h"
+#include "uifw/uifw.h"
+
+// What the pages asked of the platform through their seams, and what the
+// fakes answer.
+struct SeamRecord {
+    struct Box {
+        HWND owner;
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+    std::vector<Box> boxes;
+    int boxAnswer = IDOK;
+    // The folder the fake dialog gives; empty is a cancel.
+    std::string chosenFolder;
+    int dialogCalls = 0;
+    std::vector<std::string> opened;
+    std::vector<int> openShowCommands;
+    std::vector<UINT> exitCodes;
+};
+
+// The one record the fake seams write to; cleared by every TestHost.
+SeamRecord& Seams();
+PageSeams FakePageSeams();
+
+// The real page host, built from the installer's own skin with the fake
+// seams, as start-up creates it. The window is destroyed with the object.
+class TestHost {
+public:
+    TestHost();
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    UI_HomePage& Host() { return *host_; }
+    HWND Window() const { return host_->Handle(); }
+    // Keeps the host alive for good: a started installation's worker may
+    // still read it, as it would in a process that ends by terminating.
+    void Leak() { leaked_ = true; }
+
+    int CurrentTab();
+    std::string TopBackground();
+    // A control of the welcome page, or of the page moved into a slot.
+    uifw::CControlUI* Welcome(const char* name);
+    uifw::CControlUI* InSlot(const char* slot, const char* name);
+    uifw::CControlUI* Custom(const char* name) { return InSlot("Container_custom_install", name); }
+    int SlotCount(const char* slot);
+
+    // A left click in the middle of the control, as the mouse gives it.
+    void Click(uifw::CControlUI* control);
+    void ClickWelcome(const char* name) { Click(Welcome(name)); }
+    void ClickCustom(const char* name) { Click(Custom(name)); }
+    bool IsChecked(uifw::CControlUI* control);
+
+private:
+    UI_HomePage* host_;
+    bool leaked_ = false;
+};
+
+// Runs this thread's pending messages the way the modal loop does.
+void PumpMessages();
+
+// Replaces the configuration store with one minimum-space entry.
+void SetMinimumInstallSpace(const std::string& gigabytes);
