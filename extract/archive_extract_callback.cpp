@@ -1,6 +1,7 @@
 #include "extract/archive_extract_callback.h"
 
 #include <new>
+#include <vector>
 
 #include "extract/ansi_text.h"
 #include "extract/archive_extractor.h"
@@ -147,8 +148,33 @@ HRESULT CArchiveExtractCallback::ReadItemDetails(UINT32 index) {
     return archive_->GetProperty(index, kpidSize, value.Receive());
 }
 
+void CArchiveExtractCallback::CreateFolders(const std::wstring& folder) {
+    if (creationRecord_ == nullptr) {
+        CreateFolderWithParents(folder);
+        return;
+    }
+    // The missing folders on the way down, deepest first.
+    std::vector<std::wstring> missing;
+    std::wstring path = folder;
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    while (!path.empty() && GetPathAttributes(path) == INVALID_FILE_ATTRIBUTES) {
+        missing.push_back(path);
+        const std::size_t cut = path.find_last_of(L"\\/");
+        if (cut == std::wstring::npos) break;
+        path.resize(cut);
+    }
+    CreateFolderWithParents(folder);
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        const DWORD attributes = GetPathAttributes(*made);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            creationRecord_->AddFolder(*made);
+        }
+    }
+}
+
 HRESULT CArchiveExtractCallback::OpenOutputFile(ISequentialOutStream** outStream) {
-    if (PathExists(diskPath_) && !DeleteFileAt(diskPath_)) {
+    const bool existed = PathExists(diskPath_);
+    if (existed && !DeleteFileAt(diskPath_)) {
         WriteConsoleError("Can not delete output file", diskPath_);
         return E_ABORT;
     }
@@ -157,6 +183,7 @@ HRESULT CArchiveExtractCallback::OpenOutputFile(ISequentialOutStream** outStream
         WriteConsoleError("Can not open output file", diskPath_);
         return E_ABORT;
     }
+    if (!existed && creationRecord_ != nullptr) creationRecord_->AddFile(diskPath_);
     outputStream_.Assign(stream.Get());
     *outStream = outputStream_.Get();
     (*outStream)->AddRef();
@@ -184,11 +211,11 @@ HRESULT STDMETHODCALLTYPE CArchiveExtractCallback::GetStream(UINT32 index,
     }
     const std::size_t separator = itemPath_.find_last_of(L"\\/");
     if (separator != std::wstring::npos) {
-        CreateFolderWithParents(outputFolder_ + itemPath_.substr(0, separator));
+        CreateFolders(outputFolder_ + itemPath_.substr(0, separator));
     }
     diskPath_ = outputFolder_ + itemPath_;
     if (isFolder_) {
-        CreateFolderWithParents(diskPath_);
+        CreateFolders(diskPath_);
         return S_OK;
     }
     return OpenOutputFile(outStream);

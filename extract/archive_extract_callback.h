@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extract/com_object.h"
+#include "extract/creation_record.h"
 #include "extract/out_file_stream.h"
 #include "extract/sevenzip_abi.h"
 
@@ -17,6 +18,9 @@ public:
     // separator at its end); the error count starts again at 0.
     void Initialize(IInArchive* archive, const std::wstring& outputFolder);
     void SetPassword(bool hasPassword, const std::wstring& password);
+    // Where the files and folders this extraction makes are noted; none
+    // when null.
+    void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
     // Items whose data came out wrong (CRC, data error, wrong password...).
     UINT64 ErrorCount() const { return errorCount_; }
 
@@ -33,6 +37,8 @@ private:
     HRESULT ReadItemPath(UINT32 index);
     HRESULT ReadItemDetails(UINT32 index);
     HRESULT OpenOutputFile(ISequentialOutStream** outStream);
+    // CreateFolderWithParents, noting each folder it made.
+    void CreateFolders(const std::wstring& folder);
 
     ComPtr<IInArchive> archive_;
     std::wstring outputFolder_;
@@ -50,4 +56,5 @@ private:
     bool hasPassword_ = false;
     std::wstring password_;
     unsigned lastPercent_ = 0;
+    CCreationRecord* creationRecord_ = nullptr;
 };

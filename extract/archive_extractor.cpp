@@ -87,6 +87,7 @@ int ArchiveExtractor::Extract(const std::string& archivePath, const std::string&
     WriteDebugLine(L"解压路径为%ls\n", output);
     extractCallback->Initialize(archive.Get(), output);
     extractCallback->SetPassword(!password.empty(), WidenPasswordBytes(password));
+    extractCallback->SetCreationRecord(creationRecord_);
 
     HRESULT status = archive->Extract(nullptr, kAllItems, 0, extractCallback.Get());
     // The library finishes with success even when items came out damaged.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "extract/creation_record.h"
 #include "extract/extract_result.h"
 
 // Receives each new whole percent of an extraction.
@@ -33,6 +34,10 @@ public:
     // Hands the percent to the callback while reporting is on.
     void ReportProgress(int percent) const;
 
+    // Where the next extractions note the files and folders they make;
+    // none when null. The record must outlive those extractions.
+    void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
+
     // Extracts every item of the archive in `archivePath` into
     // `outputFolder`. The archive library looks for the archive from `offset`
     // (from the file's start when it is 0 or less) up to 8 MiB on. An empty
@@ -46,6 +51,7 @@ private:
     ProgressCallback progressCallback_ = nullptr;
     std::wstring libraryPath_;
     bool progressEnabled_ = false;
+    CCreationRecord* creationRecord_ = nullptr;
 };
 
 // Extracts the installer's payload with its built-in password.

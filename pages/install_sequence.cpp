@@ -1,3 +1,118 @@
-#include "pages/ui_installing.h"
+// The install sequence behind the installing page: the extraction worker,
+// the progress hook, and everything that follows a complete extraction.
 
-void UI_Installing::StartExtraction() {}
+#include <windows.h>
+#include <shlobj.h>
+
+#include "actions/autorun_links.h"
+#include "actions/driver_removal.h"
+#include "actions/file_utils.h"
+#include "actions/install_messages.h"
+#include "actions/install_report.h"
+#include "actions/previous_install.h"
+#include "actions/shell_folders.h"
+#include "actions/shell_link.h"
+#include "actions/taskbar_pin.h"
+#include "actions/uninstall_entry.h"
+#include "actions/unique_handle.h"
+#include "actions/vbox_driver.h"
+#include "actions/vmware_decision.h"
+#include "actions/vmware_install.h"
+#include "extract/archive_extractor.h"
+#include "pages/install_texts.h"
+#include "pages/ui_home_page.h"
+#include "pages/ui_installing.h"
+#include "startup/payload_locator.h"
+#include "startup/work_folder.h"
+
+namespace {
+
+// Lets the earlier version's driver-removal tool settle before its files go.
+constexpr DWORD kWorkerStartDelayMs = 1000;
+
+// Workers never touch the page: they post to its window, found through the
+// process-wide host.
+void PostToInstallingPage(UINT message, int value) {
+    UI_HomePage* host = InstallerHost();
+    UI_Installing* page = host != nullptr ? host->InstallingPage() : nullptr;
+    if (page != nullptr) PostMessageA(page->Handle(), message, static_cast<WPARAM>(value), 0);
+}
+
+// The progress hook, called on the extraction worker.
+void PostInstallProgress(int percent) { PostToInstallingPage(WM_INSTALL_PROGRESS, percent); }
+
+}  // namespace
+
+void UI_Installing::StartExtraction() {
+    const std::string libraryPath = host_->WorkFolder() + "\\" + kLibraryFileName;
+    ArchiveExtractor& extractor = ArchiveExtractor::Instance();
+    extractor.SetLibraryPath(libraryPath);
+    extractor.SetProgressEnabled(false);
+    extractor.SetCreationRecord(&extractedItems_);
+    OutputDebugStringA(("开始释放解压文件，7z库文件地址为" + libraryPath + "\n").c_str());
+
+    const std::string previousInstallDir = host_->PreviousInstallDir();
+    if (!previousInstallDir.empty()) deAttachSys(previousInstallDir, host_->UnregProcessHandles());
+
+    // Detached: the handle is closed at once and nothing joins the worker.
+    UniqueHandle worker(CreateThread(nullptr, 0, &UI_Installing::ExtractThreadStart, this, 0, nullptr));
+    // Without a worker nothing would ever end this page.
+    if (!worker) PostMessage(WM_INSTALL_ERROR, static_cast<WPARAM>(EXTRACT_ERR_EXTRACT));
+}
+
+DWORD WINAPI UI_Installing::ExtractThreadStart(LPVOID page) {
+    static_cast<UI_Installing*>(page)->ExtractThreadProc();
+    return 0;
+}
+
+void UI_Installing::ExtractThreadProc() {
+    WaitForUnregProcess(host_->UnregProcessHandles());
+    Sleep(kWorkerStartDelayMs);
+    Sleep(0);
+    RemovePreviousInstall(host_->PreviousInstallDir());
+
+    ArchiveExtractor::Instance().SetProgressCallback(&PostInstallProgress);
+    const std::string ownPath = OwnModulePath();
+    const int result = ExtractPayload(ownPath, host_->InstallDir(), FindPayloadStart(ownPath));
+    if (result != EXTRACT_OK) PostToInstallingPage(WM_INSTALL_ERROR, result);
+}
+
+void UI_Installing::FinishInstall() {
+    const std::string installDir = host_->InstallDir();
+    const std::string productExeName = host_->ProductExeName();
+    InstallVBoxDriver(installDir);
+    WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_);
+
+    const std::string productExe = installDir + "\\" + productExeName;
+    const std::string uninstaller = installDir + "\\" + host_->UninstallerName();
+    CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false);
+    CreateShellLink(kStartMenuLink, uninstaller, "卸载" + displayNameCopy_, false);
+    const InstallOptions& options = host_->Options();
+    if (options.createDesktopShortcut) {
+        CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false);
+    }
+    if (options.addQuickLaunch) PinToTaskbar(installDir, productExeName);
+    if (options.autoRun) CreateAutoRunLinks(SpecialFolderPath(CSIDL_STARTUP), installDir);
+    CopySubmitTool(installDir);
+    SubmitInstallReport(installDir);
+
+    const std::string workFolder = host_->WorkFolder();
+    DeleteFileInFolder(workFolder, kLibraryFileName);
+    DeleteFileInFolder(workFolder, kIniFileName);
+
+    if (IsFileReadable(installDir + "\\VMware14.exe") && NeedVMwareInstall(vmwareTargetDir_)) {
+        const HWND page = Handle();
+        const bool started = StartVMwareInstall(
+            installDir, vmwareTargetDir_, host_->PackageVMwareVersion(), page,
+            [page] { SetTimer(page, kStatusTimer, kStatusTimerPeriodMs, nullptr); });
+        if (started) return;
+        // No worker will post the end of the VMware step: finish now.
+        KillTimer(page, kStatusTimer);
+    }
+    ShowFinishPage();
+}
+
+void UI_Installing::ShowFinishPage() {
+    host_->ShowPage("UI_InstallSuccess");
+    KillTimer(Handle(), kSlideTimer);
+}

@@ -2,6 +2,10 @@
 
 #include "uifw/window_base.h"
 
+namespace uifw {
+class CButtonUI;
+}  // namespace uifw
+
 class UI_HomePage;
 
 // The finish page: start the product or close; both clean up and end the
@@ -18,6 +22,11 @@ protected:
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
+    bool OnPageClick(uifw::TNoticeUI& notice);
+
     UI_HomePage* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
+    uifw::CButtonUI* btnClose_ = nullptr;
+    uifw::CButtonUI* btnMini_ = nullptr;
+    uifw::CButtonUI* btnOpen_ = nullptr;
 };

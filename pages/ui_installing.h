@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "extract/creation_record.h"
 #include "uifw/window_base.h"
+
+namespace uifw {
+class CButtonUI;
+class CLabelUI;
+class CProgressUI;
+}  // namespace uifw
 
 class UI_HomePage;
 
@@ -24,6 +31,29 @@ protected:
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    bool OnPageClick(uifw::TNoticeUI& notice);
+    void ShowNextSlide();
+    void ShowNextStatusDots();
+    void OnInstallProgress(int percent);
+    void OnVMwareFinished();
+    void OnExtractionError(int code);
+
+    // The install sequence (install_sequence.cpp).
+    static DWORD WINAPI ExtractThreadStart(LPVOID page);
+    void ExtractThreadProc();
+    void FinishInstall();
+    void ShowFinishPage();
+
     UI_HomePage* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
+    uifw::CButtonUI* btnClose_ = nullptr;
+    uifw::CButtonUI* btnMini_ = nullptr;
+    uifw::CLabelUI* lLoading_ = nullptr;
+    uifw::CProgressUI* pProgress_ = nullptr;
+    uifw::CLabelUI* lPercent_ = nullptr;
+    uifw::CLabelUI* lInstalling_ = nullptr;
+    std::string displayNameCopy_;
+    std::string vmwareTargetDir_;
+    // What the extraction made, taken back again when it fails.
+    CCreationRecord extractedItems_;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+#include "extract/creation_record.h"
+
+// Takes a failed installation off the disk: the whole install folder when
+// this installation made it, otherwise only the files and folders the
+// extraction added, so that whatever the user kept there stays.
+void RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
+                         const CCreationRecord& extracted);

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/file_utils.h"
+#include "actions/unique_handle.h"
+#include "extract/archive_extractor.h"
+#include "extract/creation_record.h"
+#include "extract/extract_result.h"
+#include "pages/failed_install_cleanup.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    std::string path = std::string(QX_INSTALL_SEQUENCE_FIXTURES) + "/" + name;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// Every file and folder below `root`, relative to it; folders end in "\".
+void ListTree(const std::string& root, const std::string& prefix, std::set<std::string>& entries) {
+    WIN32_FIND_DATAA found;
+    UniqueFindHandle search(FindFirstFileA((root + "\\*").c_str(), &found));
+    if (!search.Valid()) return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            entries.insert(prefix + name + "\\");
+            ListTree(root + "\\" + name, prefix + name + "\\", entries);
+        } else {
+            entries.insert(prefix + name);
+        }
+    } while (FindNextFileA(search.Get(), &found));
+}
+
+std::set<std::string> Tree(const std::string& root) {
+    std::set<std::string> entries;
+    ListTree(root, "", entries);
+    return entries;
+}
+
+std::set<std::string> Relative(const std::vector<std::wstring>& paths, const std::string& root) {
+    std::set<std::string> names;
+    for (const std::wstring& path : paths) {
+        const std::string narrow(path.begin(), path.end());  // the fixtures' names are ASCII
+        names.insert(narrow.substr(root.size() + 1));
+    }
+    return names;
+}
+
+// Extracts the archive whose last item is damaged into `folder`, noting
+// what the extraction makes.
+int ExtractDamagedPayload(const std::string& folder, CCreationRecord& record) {
+    ArchiveExtractor& extractor = ArchiveExtractor::Instance();
+    extractor.SetLibraryPath(Fixture("7zTmp.dll"));
+    extractor.SetProgressEnabled(false);
+    extractor.SetCreationRecord(&record);
+    const int result = extractor.Extract(Fixture("partial.7z"), folder, 0, "");
+    extractor.SetCreationRecord(nullptr);
+    return result;
+}
+
+// A folder the user already had: their own files, one with the name of an
+// archive item, and a folder the archive also writes into.
+void FillUserFolder(const std::string& folder) {
+    WriteFileBytes(folder + "\\unrelated.txt", "the user's own file");
+    WriteFileBytes(folder + "\\replaced.txt", "the user's version");
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\shared").c_str(), nullptr));
+    WriteFileBytes(folder + "\\shared\\mine.txt", "the user's file in a shared folder");
+}
+
+TEST(FailedInstall, TheExtractionNotesOnlyWhatItMade) {
+    TempFolder root;
+    const std::string installDir = root.File("Product");
+    ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
+    FillUserFolder(installDir);
+
+    CCreationRecord record;
+    ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
+
+    EXPECT_EQ((std::set<std::string>{"top.txt", "new-folder\\inner\\deep.txt",
+                                     "shared\\added.txt", "zz-big.bin"}),
+              Relative(record.Files(), installDir));
+    const std::vector<std::wstring> folders = record.Folders();
+    ASSERT_EQ(2u, folders.size());
+    // Parents before the folders inside them.
+    EXPECT_EQ("new-folder", *Relative({folders[0]}, installDir).begin());
+    EXPECT_EQ("new-folder\\inner", *Relative({folders[1]}, installDir).begin());
+}
+
+TEST(FailedInstall, RemovesWhatTheExtractionMadeOrTheFolderThisInstallMade) {
+    const std::set<std::string> userFiles = {"replaced.txt", "shared\\", "shared\\mine.txt",
+                                             "unrelated.txt"};
+    const struct {
+        const char* name;
+        bool installDirCreated;
+        bool userFilesBefore;
+        bool folderRemains;
+        std::set<std::string> remaining;
+    } cases[] = {
+        {"folder the user had", false, true, true, userFiles},
+        {"folder the user had, still empty", false, false, true, {}},
+        {"folder made by this install", true, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder root;
+        const std::string installDir = root.File("Product");
+        ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
+        if (c.userFilesBefore) FillUserFolder(installDir);
+
+        CCreationRecord record;
+        ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
+        ASSERT_TRUE(FileExists(installDir + "\\top.txt"));
+
+        RemoveFailedInstall(installDir, c.installDirCreated, record);
+
+        EXPECT_EQ(c.folderRemains, DirectoryExists(installDir));
+        EXPECT_EQ(c.remaining, Tree(installDir));
+    }
+}
+
+TEST(FailedInstall, KeepsAFolderItMadeOnceSomethingElseIsInIt) {
+    TempFolder root;
+    const std::string installDir = root.File("Product");
+    ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
+    CCreationRecord record;
+    ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
+    WriteFileBytes(installDir + "\\new-folder\\inner\\later.txt", "written after the extraction");
+
+    RemoveFailedInstall(installDir, false, record);
+
+    EXPECT_EQ((std::set<std::string>{"new-folder\\", "new-folder\\inner\\",
+                                     "new-folder\\inner\\later.txt"}),
+              Tree(installDir));
+}
+
+}  // namespace

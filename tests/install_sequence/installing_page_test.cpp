@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/file_utils.h"
+#include "actions/install_messages.h"
+#include "actions/install_report.h"
+#include "pages/ui_installing.h"
+#include "tests/actions/path_aside.h"
+#include "tests/actions/user_shell_folders.h"
+#include "tests/install_sequence/page_test_support.h"
+#include "tests/stand_ins/call_log_reader.h"
+#include "tests/stand_ins/stand_in_programs.h"
+#include "tests/unit/test_support.h"
+#include "uifw/progress.h"
+
+namespace {
+
+constexpr char kTitle[] = "Quxlan苹果桌面版 安装";
+constexpr char kClosingLine[] = "请重启电脑后再次安装，程序退出!";
+
+// The slide and status counters and the 100 percent flag belong to the
+// process, not to one page: each is driven by one test only.
+class InstallingPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AttachSkin();
+        ClearSeamCalls();
+        ASSERT_TRUE(host.CreateHidden());
+        host.Options().installDir = installFolder.Path();
+        ASSERT_TRUE(CreatePageHidden(page, host, "UI_Installing"));
+    }
+
+    uifw::CControlUI* Control(const char* name) { return page.Manager().FindControlByName(name); }
+
+    TempFolder installFolder;
+    TestHost host;
+    UI_Installing page;
+};
+
+TEST_F(InstallingPage, SlidesRunPic2Pic3Pic1ThenPic2Again) {
+    std::vector<std::string> slides;
+    for (int tick = 0; tick < 4; ++tick) {
+        page.SendMessage(WM_TIMER, 1);
+        slides.push_back(Control("l_loading")->GetBkImage());
+    }
+    EXPECT_EQ((std::vector<std::string>{"image\\loading_pic2.bmp", "image\\loading_pic3.bmp",
+                                        "image\\loading_pic1.bmp", "image\\loading_pic2.bmp"}),
+              slides);
+}
+
+TEST_F(InstallingPage, StatusDotsCycleEveryFourTicks) {
+    std::vector<std::string> texts;
+    for (int tick = 0; tick < 5; ++tick) {
+        page.SendMessage(WM_TIMER, 2);
+        texts.push_back(Control("l_installing")->GetText());
+    }
+    EXPECT_EQ((std::vector<std::string>{"正在安装VMware ", "正在安装VMware.", "正在安装VMware..",
+                                        "正在安装VMware...", "正在安装VMware "}),
+              texts);
+}
+
+TEST_F(InstallingPage, ProgressMovesTheBarAndThePercentLabel) {
+    const struct {
+        int percent;
+        int barValue;
+        const char* label;
+    } cases[] = {
+        {0, 0, "0%"}, {37, 37, "37%"}, {99, 99, "99%"}, {250, 100, "250%"}, {-5, 0, "-5%"},
+    };
+    auto* bar = dynamic_cast<uifw::CProgressUI*>(Control("p_progress"));
+    ASSERT_NE(nullptr, bar);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        page.SendMessage(WM_INSTALL_PROGRESS, static_cast<WPARAM>(c.percent));
+        EXPECT_EQ(c.barValue, bar->GetValue());
+        EXPECT_EQ(c.label, Control("l_percent")->GetText());
+    }
+}
+
+TEST_F(InstallingPage, TwoReportsOf100RunTheSecondHalfOnce) {
+    const std::string installDir = installFolder.Path();
+    ASSERT_TRUE(CreateDirectoryA((installDir + "\\quxlanvm").c_str(), nullptr));
+    ASSERT_TRUE(CopyStandIn("quxlanvm\\Reg.exe", installDir + "\\quxlanvm\\Reg.exe"));
+    TempFolder logFolder;
+    ScopedEnvironmentVariable log("QX_CALL_LOG", logFolder.File("calls.log"));
+    ScopedUserShellFolders shellFolders;
+    ScopedPathAside reportFolder(ReportFolderPath());
+    InstallOptions& options = host.Options();
+    options.createDesktopShortcut = 0;
+    options.addQuickLaunch = 0;
+    options.autoRun = 0;
+
+    page.SendMessage(WM_INSTALL_PROGRESS, 100);
+    page.SendMessage(WM_INSTALL_PROGRESS, 100);
+
+    EXPECT_EQ("100%", Control("l_percent")->GetText());
+    const std::vector<StandInCall> calls = ReadCallLog(logFolder.File("calls.log"));
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ("Reg.exe", calls[0].program);
+    // The start-menu links only: the options were all cleared.
+    std::vector<std::string> links;
+    ListFilesRecursive(shellFolders.userProductMenu, links);
+    EXPECT_EQ(2u, links.size());
+    std::vector<std::string> desktop;
+    ListFilesRecursive(shellFolders.desktop, desktop);
+    EXPECT_TRUE(desktop.empty());
+    std::vector<std::string> startup;
+    ListFilesRecursive(shellFolders.startup, startup);
+    EXPECT_TRUE(startup.empty());
+}
+
+TEST_F(InstallingPage, TheEndOfTheVMwareStepSaysSoAndRemovesItsFiles) {
+    const char* const leftovers[] = {"VMware14.exe", "RemoveVmware.bat", "SetupVmware.bat"};
+    for (const char* name : leftovers) WriteFileBytes(installFolder.File(name), "left over");
+    WriteFileBytes(installFolder.File("VERezodadod.exe"), "the product");
+
+    page.SendMessage(WM_INSTALL_FINISHED);
+
+    EXPECT_EQ("VMware完成安装", Control("l_installing")->GetText());
+    for (const char* name : leftovers) EXPECT_FALSE(FileExists(installFolder.File(name))) << name;
+    EXPECT_TRUE(FileExists(installFolder.File("VERezodadod.exe")));
+    // No failed setup log: no box.
+    EXPECT_TRUE(RecordedSeamCalls().messageBoxes.empty());
+}
+
+TEST_F(InstallingPage, AnExtractionErrorShowsItsLineThenClosesWithCode1) {
+    const struct {
+        int code;
+        const char* line;
+    } cases[] = {
+        {-1, "初始化安装出错，安装加载解压库失败!"},
+        {-2, "初始化安装出错，获取安装解压函数失败!"},
+        {-3, "获取安装解压对象失败!"},
+        {-4, "打开安装压缩包失败!"},
+        {-5, "打开安装压缩包中文件失败!"},
+        {-6, "安装过程中出错!"},
+        {-7, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        TestHost errorHost;
+        ASSERT_TRUE(errorHost.CreateHidden());
+        errorHost.Options().installDir = installFolder.Path();
+        UI_Installing errorPage;
+        ASSERT_TRUE(CreatePageHidden(errorPage, errorHost, "UI_Installing"));
+        ClearSeamCalls();
+        CreateWorkFolderFiles();
+
+        errorPage.SendMessage(WM_INSTALL_ERROR, static_cast<WPARAM>(c.code));
+
+        ASSERT_EQ(1u, RecordedSeamCalls().messageBoxes.size());
+        const SeamCalls::MessageBoxCall& box = RecordedSeamCalls().messageBoxes[0];
+        EXPECT_EQ(nullptr, box.owner);
+        EXPECT_EQ(std::string(c.line) + "\n" + kClosingLine, box.text);
+        EXPECT_EQ(kTitle, box.caption);
+        EXPECT_EQ(static_cast<UINT>(MB_OK), box.type);
+        EXPECT_FALSE(WorkFolderExists());
+        EXPECT_EQ(1, errorHost.WaitForCloseCode());
+    }
+    // The folder was not made by this install and nothing was extracted.
+    EXPECT_TRUE(DirectoryExists(installFolder.Path()));
+}
+
+}  // namespace
