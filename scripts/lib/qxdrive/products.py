@@ -1,0 +1,97 @@
+"""Sample products and the installers built from them, including broken
+ones: a corrupted payload, a truncated file, a stub whose archive library
+does not load, a stub with another configuration."""
+
+import re
+import shutil
+import subprocess
+from pathlib import Path
+
+INI_RESOURCE = ("INI", 131)
+LIBRARY_RESOURCE = ("EXEDLL", 130)
+
+
+class Installers:
+    def __init__(self, repo, build, probe, work):
+        self.repo, self.build, self.probe = Path(repo), Path(build), probe
+        self.work = Path(work)
+        self.stub = self.build / "bin" / "setup-stub.exe"
+        self.mkinstaller = self.build / "bin" / "mkinstaller"
+        self.stand_ins = self.build / "stand-ins"
+
+    def product(self, name, size_mb=20, vmware=False):
+        """The sample product with the stand-ins of the outside programs
+        (the VMware Workstation setup only when asked for) and a read-only file."""
+        folder = self.work / name
+        if folder.exists():
+            shutil.rmtree(folder)
+        subprocess.run([str(self.repo / "scripts" / "make-sample-product"), str(folder),
+                        str(size_mb)], check=True, capture_output=True)
+        # Wine's own user32 loads zlib1.dll, and a program finds the one in
+        # its folder first: the sample's stand-in bytes would stop every
+        # program started from the install folder.
+        (folder / "zlib1.dll").unlink()
+        shutil.copytree(self.stand_ins, folder, dirs_exist_ok=True)
+        if not vmware:
+            (folder / "VMware14.exe").unlink()
+        read_only = folder / "config" / "defaults.ini"
+        read_only.write_text("[defaults]\r\nlocked=1\r\n")
+        read_only.chmod(0o444)
+        return folder
+
+    def kept_product(self, name, size_mb):
+        """As product(), made once and kept in the work folder for later runs."""
+        folder, done = self.work / name, self.work / (name + ".done")
+        if not done.exists():
+            self.product(name, size_mb)
+            done.touch()
+        return folder
+
+    def installer(self, product, name, stub=None):
+        """Packs the product; returns (installer path, archive offset, archive size)."""
+        out = self.work / name
+        result = subprocess.run([str(self.mkinstaller), "--stub", str(stub or self.stub),
+                                 "--product", str(product), "--out", str(out)],
+                                check=True, capture_output=True, text=True)
+        archive = re.search(r"archive\s+at offset (\d+), (\d+) bytes", result.stdout)
+        return out, int(archive.group(1)), int(archive.group(2))
+
+    def stub_with_setting(self, name, section, key, value):
+        """A copy of the stub whose info.ini has one value changed."""
+        source = (self.repo / "startup" / "info.ini").read_text(encoding="utf-8")
+        changed, count = re.subn(
+            rf"(\[{re.escape(section)}\][^\[]*?^{re.escape(key)}\s*=)[^\n]*",
+            lambda match: f"{match.group(1)} {value}", source, count=1, flags=re.M | re.S)
+        if count != 1:
+            raise ValueError(f"info.ini has no {section}/{key}")
+        ini = self.work / (name + ".ini")
+        ini.write_bytes(changed.replace("\n", "\r\n").encode("gbk"))
+        return self._patched_stub(name, *INI_RESOURCE, ini)
+
+    def stub_with_broken_library(self, name):
+        """A copy of the stub whose archive library is a few bytes of text."""
+        junk = self.work / (name + ".dll")
+        junk.write_bytes(b"not a library")
+        return self._patched_stub(name, *LIBRARY_RESOURCE, junk)
+
+    def _patched_stub(self, name, kind, number, data):
+        target = self.work / name
+        if not self.probe.patch_resource(self.stub, target, kind, number, data):
+            raise RuntimeError(f"cannot patch resource {kind}/{number} of the stub")
+        return target
+
+    def corrupted(self, setup, archive_offset, name):
+        """The installer with 4 KiB of its archive's packed data inverted half-way."""
+        data = bytearray(Path(setup).read_bytes())
+        middle = archive_offset + (len(data) - archive_offset) // 2
+        data[middle:middle + 4096] = bytes(byte ^ 0x5A for byte in data[middle:middle + 4096])
+        out = self.work / name
+        out.write_bytes(data)
+        return out
+
+    def truncated(self, setup, archive_offset, name):
+        """The installer cut off in the middle of its archive, as a broken download is."""
+        data = Path(setup).read_bytes()
+        out = self.work / name
+        out.write_bytes(data[:archive_offset + (len(data) - archive_offset) // 2])
+        return out
