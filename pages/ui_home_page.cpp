@@ -6,6 +6,7 @@
 #include "actions/configured_processes.h"
 #include "actions/file_utils.h"
 #include "actions/vmware_processes.h"
+#include "pages/install_texts.h"
 #include "pages/ui_custom_install.h"
 #include "pages/ui_install_success.h"
 #include "pages/ui_installing.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr char kInstallerCaption[] = "Quxlan苹果桌面版 安装";
 constexpr char kAgreementNotAccepted[] = "请选择同意《Quxlan服务协议》！";
 constexpr char kCloseQuestion[] = "模拟器正在安装，\n确定要关闭模拟器吗?";
 constexpr char kNotEnoughSpace[] = "安装路径所在磁盘空间不足,最低需%dGB空间!";
@@ -33,8 +33,6 @@ constexpr char kStep2Background[] = "image\\bg_install_step2.bmp";
 constexpr char kSuccessBackground[] = "image\\bg_install_success.bmp";
 
 constexpr DWORD kPageStyle = WS_POPUP | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr UINT_PTR kSlideTimer = 1;
-constexpr UINT kSlideTimerPeriod = 2000;
 constexpr DWORD kPauseBeforeExtraction = 300;
 
 // Read by the worker threads, written on the UI thread before they start.
@@ -122,14 +120,14 @@ bool UI_HomePage::OnHomeClick(uifw::TNoticeUI& notice) {
 
 bool UI_HomePage::AgreementAccepted() {
     if (btnCheckbox_ != nullptr && btnCheckbox_->IsChecked()) return true;
-    seams_.messageBox(Handle(), kAgreementNotAccepted, kInstallerCaption, MB_OK);
+    seams_.messageBox(Handle(), kAgreementNotAccepted, kInstallerTitle, MB_OK);
     return false;
 }
 
 void UI_HomePage::Minimise() { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); }
 
 void UI_HomePage::ConfirmClose() {
-    if (seams_.messageBox(Handle(), kCloseQuestion, kInstallerCaption,
+    if (seams_.messageBox(Handle(), kCloseQuestion, kInstallerTitle,
                           MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
         Close(1);
     }
@@ -190,7 +188,7 @@ void UI_HomePage::ShowInstallingPage() {
     page->SetHost(this);
     page->Show(false, true);
     if (page->Handle() != nullptr) {
-        ::SetTimer(page->Handle(), kSlideTimer, kSlideTimerPeriod, nullptr);
+        ::SetTimer(page->Handle(), kSlideTimer, kSlideTimerPeriodMs, nullptr);
     }
     installingPage_ = page.get();
     installingPages_.push_back(std::move(page));

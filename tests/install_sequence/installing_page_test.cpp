@@ -13,6 +13,7 @@
 #include "tests/actions/user_shell_folders.h"
 #include "tests/install_sequence/page_test_support.h"
 #include "tests/stand_ins/call_log_reader.h"
+#include "tests/system/registry_fixture.h"
 #include "tests/stand_ins/stand_in_programs.h"
 #include "tests/unit/test_support.h"
 #include "uifw/progress.h"
@@ -89,6 +90,8 @@ TEST_F(InstallingPage, TwoReportsOf100RunTheSecondHalfOnce) {
     ScopedEnvironmentVariable log("QX_CALL_LOG", logFolder.File("calls.log"));
     ScopedUserShellFolders shellFolders;
     ScopedPathAside reportFolder(ReportFolderPath());
+    // The second half registers the product under its real key.
+    ScopedUninstallKey productKey(host.UninstallKeyName());
     InstallOptions& options = host.Options();
     options.createDesktopShortcut = 0;
     options.addQuickLaunch = 0;
