@@ -1,18 +1,17 @@
 #include "pages/ui_home_page.h"
 
-#include <cstdio>
-#include <initializer_list>
-
 #include "actions/configured_processes.h"
 #include "actions/file_utils.h"
 #include "actions/vmware_processes.h"
 #include "pages/install_texts.h"
+#include "pages/page_controls.h"
 #include "pages/ui_custom_install.h"
 #include "pages/ui_install_success.h"
 #include "pages/ui_installing.h"
 #include "pages/user_data_folder.h"
 #include "startup/ini_info_manager.h"
 #include "startup/install_location.h"
+#include "startup/install_refusals.h"
 #include "startup/install_space.h"
 #include "startup/work_folder.h"
 #include "uifw/button.h"
@@ -25,7 +24,6 @@ namespace {
 
 constexpr char kAgreementNotAccepted[] = "请选择同意《Quxlan服务协议》！";
 constexpr char kCloseQuestion[] = "模拟器正在安装，\n确定要关闭模拟器吗?";
-constexpr char kNotEnoughSpace[] = "安装路径所在磁盘空间不足,最低需%dGB空间!";
 constexpr char kAgreementAddress[] = "https://www.quxlan.com/agreement/desktop.html";
 
 constexpr char kStep1Background[] = "image\\bg_install_step1.bmp";
@@ -37,11 +35,6 @@ constexpr DWORD kPauseBeforeExtraction = 300;
 
 // Read by the worker threads, written on the UI thread before they start.
 UI_HomePage* installerHost = nullptr;
-
-template <class T>
-T* FindControl(uifw::CWindowManagerUI& manager, const char* name) {
-    return dynamic_cast<T*>(manager.FindControlByName(name));
-}
 
 }  // namespace
 
@@ -60,7 +53,8 @@ LRESULT UI_HomePage::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& 
     const LRESULT result = CWindowBaseUI::OnCreate(message, wParam, lParam, handled);
     if (result != 0) return result;
     FindControls();
-    BindClickHandler();
+    BindClickHandler(this, &UI_HomePage::OnHomeClick,
+                     {btnCustomInstall_, btnMini_, btnClose_, btnProtocolText_, btnInstall_});
     PrepareWorkFolder(workFolder_, product_);
     previousInstallDir_ = FindPreviousInstall(product_.uninstallKeyName);
     installOptions_.installDir = ChooseDefaultInstallFolder(previousInstallDir_);
@@ -83,14 +77,6 @@ void UI_HomePage::FindControls() {
     containerInstalling_ = FindControl<uifw::CContainerUI>(manager, "Container_installing");
     containerInstallSuccess_ =
         FindControl<uifw::CContainerUI>(manager, "Container_install_success");
-}
-
-void UI_HomePage::BindClickHandler() {
-    const uifw::CNoticeDelegate<UI_HomePage, UI_HomePage> handler(this, &UI_HomePage::OnHomeClick);
-    for (uifw::CButtonUI* button :
-         {btnCustomInstall_, btnMini_, btnClose_, btnProtocolText_, btnInstall_}) {
-        if (button != nullptr) button->OnNotify += handler;
-    }
 }
 
 LRESULT UI_HomePage::OnClose(UINT, WPARAM wParam, LPARAM, bool&) {
@@ -153,9 +139,7 @@ void UI_HomePage::StartInstall() {
 void UI_HomePage::RefuseForDiskSpace(int requiredGiB) {
     if (installOptions_.startPage == 1) ShowPage("UI_CustomInstall");
     if (!customInstallPage_) return;
-    char text[MAX_PATH] = {};
-    std::snprintf(text, sizeof text, kNotEnoughSpace, requiredGiB);
-    customInstallPage_->ShowInfo(text);
+    customInstallPage_->ShowInfo(LowDiskSpaceMessage(requiredGiB));
 }
 
 void UI_HomePage::ShowPage(const std::string& pageName) {
