@@ -1,24 +1,17 @@
 #include "pages/ui_custom_install.h"
 
-#include <initializer_list>
-
 #include "actions/text_utils.h"
+#include "pages/page_controls.h"
 #include "pages/ui_home_page.h"
 #include "startup/install_folder_dialog.h"
 #include "startup/install_location.h"
+#include "startup/install_refusals.h"
 #include "uifw/button.h"
 #include "uifw/edit.h"
 #include "uifw/label.h"
 #include "uifw/option.h"
 
 namespace {
-
-constexpr char kChinesePathRefused[] = "Quxlan苹果桌面版不支持中文路径安装，请重新选择路径!";
-
-template <class T>
-T* FindControl(uifw::CWindowManagerUI& manager, const char* name) {
-    return dynamic_cast<T*>(manager.FindControlByName(name));
-}
 
 int CheckedFlag(const uifw::COptionUI* box) { return box != nullptr && box->IsChecked() ? 1 : 0; }
 
@@ -44,20 +37,10 @@ LRESULT UI_CustomInstall::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, b
     btnCbAutorun_ = FindControl<uifw::COptionUI>(manager, "btn_cb_autorun");
     editPath_ = FindControl<uifw::CEditUI>(manager, "edit_path");
 
-    const uifw::CNoticeDelegate<UI_CustomInstall, UI_CustomInstall> handler(
-        this, &UI_CustomInstall::OnCustomClick);
-    for (uifw::CControlUI* control :
-         std::initializer_list<uifw::CControlUI*>{btnReturn_, btnClose_, btnMini_, btnInstall_,
-                                                  btnBrowser_, btnCbShortcut_, btnCbLaunchbar_,
-                                                  lInfo_, btnCbAutorun_, editPath_}) {
-        if (control != nullptr) control->OnNotify += handler;
-    }
+    BindClickHandler(this, &UI_CustomInstall::OnCustomClick,
+                     {btnReturn_, btnClose_, btnMini_, btnInstall_, btnBrowser_, btnCbShortcut_,
+                      btnCbLaunchbar_, lInfo_, btnCbAutorun_, editPath_});
     return result;
-}
-
-LRESULT UI_CustomInstall::OnClose(UINT, WPARAM, LPARAM, bool&) {
-    DestroyWindow(Handle());
-    return 0;
 }
 
 void UI_CustomInstall::FillPathField() {
@@ -109,7 +92,7 @@ bool UI_CustomInstall::Install() {
     options.autoRun = CheckedFlag(btnCbAutorun_);
     options.startPage = 2;
     if (ContainsChineseCharacters(options.installDir)) {
-        ShowInfo(kChinesePathRefused);
+        ShowInfo(kChinesePathMessage);
         return false;
     }
     host_->StartInstall();

@@ -14,6 +14,7 @@ class COptionUI;
 class UI_HomePage;
 
 // The custom-install page: install folder and the three options.
+// Closing it destroys only its own window (the framework's default).
 class UI_CustomInstall : public uifw::CWindowBaseUI {
 public:
     void SetHost(UI_HomePage* host) { host_ = host; }
@@ -27,7 +28,6 @@ protected:
     const char* WindowClassName() const override { return "UI_CustomInstall"; }
     const char* LayoutFileName() const override { return "UI_CustomInstall.xml"; }
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
     bool OnCustomClick(uifw::TNoticeUI& notice);

@@ -1,17 +1,17 @@
 #include "pages/ui_home_page.h"
 
-#include <cstdio>
-#include <initializer_list>
-
 #include "actions/configured_processes.h"
 #include "actions/file_utils.h"
 #include "actions/vmware_processes.h"
+#include "pages/install_texts.h"
+#include "pages/page_controls.h"
 #include "pages/ui_custom_install.h"
 #include "pages/ui_install_success.h"
 #include "pages/ui_installing.h"
 #include "pages/user_data_folder.h"
 #include "startup/ini_info_manager.h"
 #include "startup/install_location.h"
+#include "startup/install_refusals.h"
 #include "startup/install_space.h"
 #include "startup/work_folder.h"
 #include "uifw/button.h"
@@ -22,10 +22,8 @@
 
 namespace {
 
-constexpr char kInstallerCaption[] = "Quxlan苹果桌面版 安装";
 constexpr char kAgreementNotAccepted[] = "请选择同意《Quxlan服务协议》！";
 constexpr char kCloseQuestion[] = "模拟器正在安装，\n确定要关闭模拟器吗?";
-constexpr char kNotEnoughSpace[] = "安装路径所在磁盘空间不足,最低需%dGB空间!";
 constexpr char kAgreementAddress[] = "https://www.quxlan.com/agreement/desktop.html";
 
 constexpr char kStep1Background[] = "image\\bg_install_step1.bmp";
@@ -33,17 +31,10 @@ constexpr char kStep2Background[] = "image\\bg_install_step2.bmp";
 constexpr char kSuccessBackground[] = "image\\bg_install_success.bmp";
 
 constexpr DWORD kPageStyle = WS_POPUP | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr UINT_PTR kSlideTimer = 1;
-constexpr UINT kSlideTimerPeriod = 2000;
 constexpr DWORD kPauseBeforeExtraction = 300;
 
 // Read by the worker threads, written on the UI thread before they start.
 UI_HomePage* installerHost = nullptr;
-
-template <class T>
-T* FindControl(uifw::CWindowManagerUI& manager, const char* name) {
-    return dynamic_cast<T*>(manager.FindControlByName(name));
-}
 
 }  // namespace
 
@@ -62,7 +53,8 @@ LRESULT UI_HomePage::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& 
     const LRESULT result = CWindowBaseUI::OnCreate(message, wParam, lParam, handled);
     if (result != 0) return result;
     FindControls();
-    BindClickHandler();
+    BindClickHandler(this, &UI_HomePage::OnHomeClick,
+                     {btnCustomInstall_, btnMini_, btnClose_, btnProtocolText_, btnInstall_});
     PrepareWorkFolder(workFolder_, product_);
     previousInstallDir_ = FindPreviousInstall(product_.uninstallKeyName);
     installOptions_.installDir = ChooseDefaultInstallFolder(previousInstallDir_);
@@ -85,14 +77,6 @@ void UI_HomePage::FindControls() {
     containerInstalling_ = FindControl<uifw::CContainerUI>(manager, "Container_installing");
     containerInstallSuccess_ =
         FindControl<uifw::CContainerUI>(manager, "Container_install_success");
-}
-
-void UI_HomePage::BindClickHandler() {
-    const uifw::CNoticeDelegate<UI_HomePage, UI_HomePage> handler(this, &UI_HomePage::OnHomeClick);
-    for (uifw::CButtonUI* button :
-         {btnCustomInstall_, btnMini_, btnClose_, btnProtocolText_, btnInstall_}) {
-        if (button != nullptr) button->OnNotify += handler;
-    }
 }
 
 LRESULT UI_HomePage::OnClose(UINT, WPARAM wParam, LPARAM, bool&) {
@@ -122,14 +106,14 @@ bool UI_HomePage::OnHomeClick(uifw::TNoticeUI& notice) {
 
 bool UI_HomePage::AgreementAccepted() {
     if (btnCheckbox_ != nullptr && btnCheckbox_->IsChecked()) return true;
-    seams_.messageBox(Handle(), kAgreementNotAccepted, kInstallerCaption, MB_OK);
+    seams_.messageBox(Handle(), kAgreementNotAccepted, kInstallerTitle, MB_OK);
     return false;
 }
 
 void UI_HomePage::Minimise() { SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); }
 
 void UI_HomePage::ConfirmClose() {
-    if (seams_.messageBox(Handle(), kCloseQuestion, kInstallerCaption,
+    if (seams_.messageBox(Handle(), kCloseQuestion, kInstallerTitle,
                           MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
         Close(1);
     }
@@ -155,9 +139,7 @@ void UI_HomePage::StartInstall() {
 void UI_HomePage::RefuseForDiskSpace(int requiredGiB) {
     if (installOptions_.startPage == 1) ShowPage("UI_CustomInstall");
     if (!customInstallPage_) return;
-    char text[MAX_PATH] = {};
-    std::snprintf(text, sizeof text, kNotEnoughSpace, requiredGiB);
-    customInstallPage_->ShowInfo(text);
+    customInstallPage_->ShowInfo(LowDiskSpaceMessage(requiredGiB));
 }
 
 void UI_HomePage::ShowPage(const std::string& pageName) {
@@ -190,7 +172,7 @@ void UI_HomePage::ShowInstallingPage() {
     page->SetHost(this);
     page->Show(false, true);
     if (page->Handle() != nullptr) {
-        ::SetTimer(page->Handle(), kSlideTimer, kSlideTimerPeriod, nullptr);
+        ::SetTimer(page->Handle(), kSlideTimer, kSlideTimerPeriodMs, nullptr);
     }
     installingPage_ = page.get();
     installingPages_.push_back(std::move(page));

@@ -69,7 +69,6 @@ protected:
 
 private:
     void FindControls();
-    void BindClickHandler();
     bool OnHomeClick(uifw::TNoticeUI& notice);
     // False, after the agreement box, when the check box is cleared.
     bool AgreementAccepted();

@@ -1,27 +1,21 @@
 #include "pages/ui_install_success.h"
 
+#include "pages/page_controls.h"
 #include "pages/ui_home_page.h"
 #include "startup/work_folder.h"
 #include "uifw/button.h"
 
 LRESULT UI_InstallSuccess::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     const LRESULT result = CWindowBaseUI::OnCreate(message, wParam, lParam, handled);
+    if (result != 0) return result;
     uifw::CWindowManagerUI& manager = Manager();
     root_ = manager.FindControlByName("root");
-    btnClose_ = dynamic_cast<uifw::CButtonUI*>(manager.FindControlByName("btn_close"));
-    btnMini_ = dynamic_cast<uifw::CButtonUI*>(manager.FindControlByName("btn_mini"));
-    btnOpen_ = dynamic_cast<uifw::CButtonUI*>(manager.FindControlByName("btn_Open"));
+    btnClose_ = FindControl<uifw::CButtonUI>(manager, "btn_close");
+    btnMini_ = FindControl<uifw::CButtonUI>(manager, "btn_mini");
+    btnOpen_ = FindControl<uifw::CButtonUI>(manager, "btn_Open");
 
-    const uifw::CNoticeDelegate<UI_InstallSuccess, UI_InstallSuccess> onClick(
-        this, &UI_InstallSuccess::OnPageClick);
-    for (uifw::CButtonUI* button : {btnClose_, btnMini_, btnOpen_}) {
-        if (button != nullptr) button->OnNotify += onClick;
-    }
+    BindClickHandler(this, &UI_InstallSuccess::OnPageClick, {btnClose_, btnMini_, btnOpen_});
     return result;
-}
-
-LRESULT UI_InstallSuccess::OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    return CWindowBaseUI::OnClose(message, wParam, lParam, handled);
 }
 
 bool UI_InstallSuccess::OnPageClick(uifw::TNoticeUI& notice) {

@@ -10,6 +10,7 @@ class UI_HomePage;
 
 // The finish page: start the product or close; both clean up and end the
 // installer with code 1.
+// Closing it destroys only its own window (the framework's default).
 class UI_InstallSuccess : public uifw::CWindowBaseUI {
 public:
     void SetHost(UI_HomePage* host) { host_ = host; }
@@ -19,7 +20,6 @@ protected:
     const char* WindowClassName() const override { return "UI_InstallSuccess"; }
     const char* LayoutFileName() const override { return "UI_InstallSuccess.xml"; }
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
     bool OnPageClick(uifw::TNoticeUI& notice);

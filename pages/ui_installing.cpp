@@ -7,9 +7,11 @@
 #include "actions/vmware_logs.h"
 #include "pages/failed_install_cleanup.h"
 #include "pages/install_texts.h"
+#include "pages/page_controls.h"
 #include "pages/ui_home_page.h"
 #include "startup/work_folder.h"
 #include "uifw/button.h"
+#include "uifw/label.h"
 #include "uifw/progress.h"
 
 namespace {
@@ -29,26 +31,18 @@ constexpr int kStatusDotsCount = sizeof kStatusDots / sizeof kStatusDots[0];
 
 LRESULT UI_Installing::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     const LRESULT result = CWindowBaseUI::OnCreate(message, wParam, lParam, handled);
+    if (result != 0) return result;
     uifw::CWindowManagerUI& manager = Manager();
     root_ = manager.FindControlByName("root");
-    btnClose_ = dynamic_cast<uifw::CButtonUI*>(manager.FindControlByName("btn_close"));
-    btnMini_ = dynamic_cast<uifw::CButtonUI*>(manager.FindControlByName("btn_mini"));
-    lLoading_ = dynamic_cast<uifw::CLabelUI*>(manager.FindControlByName("l_loading"));
-    lPercent_ = dynamic_cast<uifw::CLabelUI*>(manager.FindControlByName("l_percent"));
-    lInstalling_ = dynamic_cast<uifw::CLabelUI*>(manager.FindControlByName("l_installing"));
-    pProgress_ = dynamic_cast<uifw::CProgressUI*>(manager.FindControlByName("p_progress"));
+    btnClose_ = FindControl<uifw::CButtonUI>(manager, "btn_close");
+    btnMini_ = FindControl<uifw::CButtonUI>(manager, "btn_mini");
+    lLoading_ = FindControl<uifw::CLabelUI>(manager, "l_loading");
+    lPercent_ = FindControl<uifw::CLabelUI>(manager, "l_percent");
+    lInstalling_ = FindControl<uifw::CLabelUI>(manager, "l_installing");
+    pProgress_ = FindControl<uifw::CProgressUI>(manager, "p_progress");
 
-    const uifw::CNoticeDelegate<UI_Installing, UI_Installing> onClick(this,
-                                                                     &UI_Installing::OnPageClick);
-    uifw::CControlUI* const clickable[] = {btnClose_, btnMini_, pProgress_};
-    for (uifw::CControlUI* control : clickable) {
-        if (control != nullptr) control->OnNotify += onClick;
-    }
+    BindClickHandler(this, &UI_Installing::OnPageClick, {btnClose_, btnMini_, pProgress_});
     return result;
-}
-
-LRESULT UI_Installing::OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    return CWindowBaseUI::OnClose(message, wParam, lParam, handled);
 }
 
 bool UI_Installing::OnPageClick(uifw::TNoticeUI& notice) {

@@ -15,6 +15,7 @@ class UI_HomePage;
 
 // The installing page: progress bar and percent, feature slides, the VMware
 // status line, and the install sequence that runs behind them.
+// Closing it destroys only its own window (the framework's default).
 class UI_Installing : public uifw::CWindowBaseUI {
 public:
     void SetHost(UI_HomePage* host) { host_ = host; }
@@ -27,7 +28,6 @@ protected:
     const char* WindowClassName() const override { return "UI_Installing"; }
     const char* LayoutFileName() const override { return "UI_Installing.xml"; }
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -81,6 +81,19 @@ printf 'stored data whose check sum will not match\n' >"$WORK/small/stored.txt"
 (cd "$WORK/small" && 7zz a -t7z -mx0 -bso0 -bsp0 -- "$OUT/corrupt.7z" stored.txt </dev/null)
 printf 'X' | dd of="$OUT/corrupt.7z" bs=1 seek=40 conv=notrunc status=none
 
+# A product whose big item fails its check: the small items come out
+# whole, then the extraction fails. Stored data, so one changed byte in the
+# middle of the packed data lands in the big item whatever the item order.
+mkdir -p "$WORK/partial/new-folder/inner" "$WORK/partial/shared"
+printf 'top\n' >"$WORK/partial/top.txt"
+printf 'deep\n' >"$WORK/partial/new-folder/inner/deep.txt"
+printf 'added to a folder the user had\n' >"$WORK/partial/shared/added.txt"
+printf 'the archive version\n' >"$WORK/partial/replaced.txt"
+head -c 65536 /dev/urandom >"$WORK/partial/zz-big.bin"
+(cd "$WORK/partial" && 7zz a -t7z -mx0 -bso0 -bsp0 -- "$OUT/partial.7z" \
+    top.txt new-folder shared replaced.txt zz-big.bin </dev/null)
+printf 'X' | dd of="$OUT/partial.7z" bs=1 seek=40000 conv=notrunc status=none
+
 # An item stored without a name.
 printf 'nameless content\n' | 7zz a -t7z -mhe=off -p"$PASSWORD" -si -bso0 -bsp0 -- "$OUT/nameless.7z" >/dev/null
 

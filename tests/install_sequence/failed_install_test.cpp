@@ -18,7 +18,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    std::string path = std::string(QX_INSTALL_SEQUENCE_FIXTURES) + "/" + name;
+    std::string path = std::string(QX_EXTRACT_FIXTURES) + "/" + name;
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
 }
@@ -59,7 +59,7 @@ std::set<std::string> Relative(const std::vector<std::wstring>& paths, const std
 // what the extraction makes.
 int ExtractDamagedPayload(const std::string& folder, CCreationRecord& record) {
     ArchiveExtractor& extractor = ArchiveExtractor::Instance();
-    extractor.SetLibraryPath(Fixture("7zTmp.dll"));
+    extractor.SetLibraryPath(Fixture("library/7zTmp.dll"));
     extractor.SetProgressEnabled(false);
     extractor.SetCreationRecord(&record);
     const int result = extractor.Extract(Fixture("partial.7z"), folder, 0, "");

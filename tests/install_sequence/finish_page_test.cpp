@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include "pages/ui_custom_install.h"
 #include "pages/ui_install_success.h"
-#include "tests/install_sequence/page_test_support.h"
+#include "pages/ui_installing.h"
+#include "tests/pages/page_test_support.h"
 #include "tests/unit/test_support.h"
 #include "uifw/button.h"
 
@@ -12,11 +14,8 @@ namespace {
 class FinishPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        AttachSkin();
-        ClearSeamCalls();
-        ASSERT_TRUE(host.CreateHidden());
-        host.Options().installDir = installFolder.Path();
-        ASSERT_TRUE(CreatePageHidden(page, host, "UI_InstallSuccess"));
+        test.Host().Options().installDir = installFolder.Path();
+        ASSERT_TRUE(CreatePageHidden(page, test.Host(), "UI_InstallSuccess"));
         CreateWorkFolderFiles();
     }
 
@@ -27,32 +26,53 @@ protected:
     }
 
     TempFolder installFolder;
-    TestHost host;
+    TestHost test;
     UI_InstallSuccess page;
 };
 
 TEST_F(FinishPage, CloseRemovesTheWorkFolderAndEndsWithCode1) {
     Click("btn_close");
     EXPECT_FALSE(WorkFolderExists());
-    EXPECT_TRUE(RecordedSeamCalls().shellOpens.empty());
-    EXPECT_EQ(1, host.WaitForCloseCode());
+    EXPECT_TRUE(Seams().opened.empty());
+    EXPECT_EQ(1, test.WaitForExitCode());
 }
 
 TEST_F(FinishPage, OpenStartsTheProductThenEndsWithCode1) {
     Click("btn_Open");
     EXPECT_FALSE(WorkFolderExists());
-    ASSERT_EQ(1u, RecordedSeamCalls().shellOpens.size());
-    EXPECT_EQ(installFolder.Path() + "\\" + host.ProductExeName(),
-              RecordedSeamCalls().shellOpens[0].target);
-    EXPECT_EQ(SW_SHOWNORMAL, RecordedSeamCalls().shellOpens[0].showCommand);
-    EXPECT_EQ(1, host.WaitForCloseCode());
+    ASSERT_EQ(1u, Seams().opened.size());
+    EXPECT_EQ(installFolder.Path() + "\\" + test.Host().ProductExeName(),
+              Seams().opened[0].target);
+    EXPECT_EQ(SW_SHOWNORMAL, Seams().opened[0].showCommand);
+    EXPECT_EQ(1, test.WaitForExitCode());
 }
 
 TEST_F(FinishPage, MinimiseLeavesTheWorkFolderAndKeepsRunning) {
     Click("btn_mini");
+    EXPECT_TRUE(IsIconic(test.Window()));
     EXPECT_TRUE(WorkFolderExists());
-    EXPECT_TRUE(RecordedSeamCalls().shellOpens.empty());
-    EXPECT_EQ(-1, host.WaitForCloseCode(300));
+    EXPECT_TRUE(Seams().opened.empty());
+    EXPECT_EQ(-1, test.WaitForExitCode(300));
+}
+
+// Closing one of the other pages takes only that page's hidden window.
+template <class Page>
+void ExpectCloseTakesOnlyThePage(const char* className) {
+    SCOPED_TRACE(className);
+    TestHost test;
+    Page page;
+    ASSERT_TRUE(CreatePageHidden(page, test.Host(), className));
+    const HWND pageWindow = page.Handle();
+    page.Close(1);
+    EXPECT_EQ(-1, test.WaitForExitCode(300));
+    EXPECT_FALSE(IsWindow(pageWindow));
+    EXPECT_TRUE(IsWindow(test.Window()));
+}
+
+TEST(PageWindows, ClosingAPageLeavesTheHost) {
+    ExpectCloseTakesOnlyThePage<UI_CustomInstall>("UI_CustomInstall");
+    ExpectCloseTakesOnlyThePage<UI_Installing>("UI_Installing");
+    ExpectCloseTakesOnlyThePage<UI_InstallSuccess>("UI_InstallSuccess");
 }
 
 }  // namespace

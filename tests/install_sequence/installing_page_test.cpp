@@ -11,10 +11,12 @@
 #include "pages/ui_installing.h"
 #include "tests/actions/path_aside.h"
 #include "tests/actions/user_shell_folders.h"
-#include "tests/install_sequence/page_test_support.h"
+#include "tests/pages/page_test_support.h"
 #include "tests/stand_ins/call_log_reader.h"
+#include "tests/system/registry_fixture.h"
 #include "tests/stand_ins/stand_in_programs.h"
 #include "tests/unit/test_support.h"
+#include "uifw/button.h"
 #include "uifw/progress.h"
 
 namespace {
@@ -27,17 +29,14 @@ constexpr char kClosingLine[] = "请重启电脑后再次安装，程序退出!"
 class InstallingPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        AttachSkin();
-        ClearSeamCalls();
-        ASSERT_TRUE(host.CreateHidden());
-        host.Options().installDir = installFolder.Path();
-        ASSERT_TRUE(CreatePageHidden(page, host, "UI_Installing"));
+        test.Host().Options().installDir = installFolder.Path();
+        ASSERT_TRUE(CreatePageHidden(page, test.Host(), "UI_Installing"));
     }
 
     uifw::CControlUI* Control(const char* name) { return page.Manager().FindControlByName(name); }
 
     TempFolder installFolder;
-    TestHost host;
+    TestHost test;
     UI_Installing page;
 };
 
@@ -81,6 +80,24 @@ TEST_F(InstallingPage, ProgressMovesTheBarAndThePercentLabel) {
     }
 }
 
+// Minimise acts on the host; the close button, disabled by the layout, ends
+// nothing even when it is activated.
+TEST_F(InstallingPage, OnlyMinimiseActsOnTheHost) {
+    const struct {
+        const char* button;
+        bool minimised;
+    } cases[] = {{"btn_close", false}, {"btn_mini", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = dynamic_cast<uifw::CButtonUI*>(Control(c.button));
+        ASSERT_NE(nullptr, button);
+        button->Activate();
+        EXPECT_EQ(c.minimised, IsIconic(test.Window()) != FALSE);
+        EXPECT_EQ(-1, test.WaitForExitCode(100));
+        EXPECT_TRUE(IsWindow(page.Handle()));
+    }
+}
+
 TEST_F(InstallingPage, TwoReportsOf100RunTheSecondHalfOnce) {
     const std::string installDir = installFolder.Path();
     ASSERT_TRUE(CreateDirectoryA((installDir + "\\quxlanvm").c_str(), nullptr));
@@ -89,7 +106,9 @@ TEST_F(InstallingPage, TwoReportsOf100RunTheSecondHalfOnce) {
     ScopedEnvironmentVariable log("QX_CALL_LOG", logFolder.File("calls.log"));
     ScopedUserShellFolders shellFolders;
     ScopedPathAside reportFolder(ReportFolderPath());
-    InstallOptions& options = host.Options();
+    // The second half registers the product under its real key.
+    ScopedUninstallKey productKey(test.Host().UninstallKeyName());
+    InstallOptions& options = test.Host().Options();
     options.createDesktopShortcut = 0;
     options.addQuickLaunch = 0;
     options.autoRun = 0;
@@ -124,7 +143,7 @@ TEST_F(InstallingPage, TheEndOfTheVMwareStepSaysSoAndRemovesItsFiles) {
     for (const char* name : leftovers) EXPECT_FALSE(FileExists(installFolder.File(name))) << name;
     EXPECT_TRUE(FileExists(installFolder.File("VERezodadod.exe")));
     // No failed setup log: no box.
-    EXPECT_TRUE(RecordedSeamCalls().messageBoxes.empty());
+    EXPECT_TRUE(Seams().boxes.empty());
 }
 
 TEST_F(InstallingPage, AnExtractionErrorShowsItsLineThenClosesWithCode1) {
@@ -143,23 +162,21 @@ TEST_F(InstallingPage, AnExtractionErrorShowsItsLineThenClosesWithCode1) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         TestHost errorHost;
-        ASSERT_TRUE(errorHost.CreateHidden());
-        errorHost.Options().installDir = installFolder.Path();
+        errorHost.Host().Options().installDir = installFolder.Path();
         UI_Installing errorPage;
-        ASSERT_TRUE(CreatePageHidden(errorPage, errorHost, "UI_Installing"));
-        ClearSeamCalls();
+        ASSERT_TRUE(CreatePageHidden(errorPage, errorHost.Host(), "UI_Installing"));
         CreateWorkFolderFiles();
 
         errorPage.SendMessage(WM_INSTALL_ERROR, static_cast<WPARAM>(c.code));
 
-        ASSERT_EQ(1u, RecordedSeamCalls().messageBoxes.size());
-        const SeamCalls::MessageBoxCall& box = RecordedSeamCalls().messageBoxes[0];
+        ASSERT_EQ(1u, Seams().boxes.size());
+        const SeamRecord::Box& box = Seams().boxes[0];
         EXPECT_EQ(nullptr, box.owner);
         EXPECT_EQ(std::string(c.line) + "\n" + kClosingLine, box.text);
         EXPECT_EQ(kTitle, box.caption);
         EXPECT_EQ(static_cast<UINT>(MB_OK), box.type);
         EXPECT_FALSE(WorkFolderExists());
-        EXPECT_EQ(1, errorHost.WaitForCloseCode());
+        EXPECT_EQ(1, errorHost.WaitForExitCode());
     }
     // The folder was not made by this install and nothing was extracted.
     EXPECT_TRUE(DirectoryExists(installFolder.Path()));

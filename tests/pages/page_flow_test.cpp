@@ -12,7 +12,7 @@
 #include "pages/ui_installing.h"
 #include "startup/install_location.h"
 #include "startup/work_folder.h"
-#include "tests/pages/page_host_fixture.h"
+#include "tests/pages/page_test_support.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -141,8 +141,8 @@ TEST(PageHost, AgreementLinkOpensTheMakersPage) {
     TestHost test;
     test.ClickWelcome("btn_protocol_text");
     ASSERT_EQ(Seams().opened.size(), 1u);
-    EXPECT_EQ(Seams().opened[0].rfind("https://", 0), 0u) << Seams().opened[0];
-    EXPECT_EQ(Seams().openShowCommands[0], SW_SHOW);
+    EXPECT_EQ(Seams().opened[0].target.rfind("https://", 0), 0u) << Seams().opened[0].target;
+    EXPECT_EQ(Seams().opened[0].showCommand, SW_SHOW);
     EXPECT_TRUE(Seams().boxes.empty());
     EXPECT_EQ(test.CurrentTab(), 0);
 }

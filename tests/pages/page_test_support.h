@@ -17,13 +17,17 @@ struct SeamRecord {
         std::string caption;
         UINT type;
     };
+    struct Opened {
+        std::string target;
+        int showCommand;
+    };
     std::vector<Box> boxes;
     int boxAnswer = IDOK;
     // The folder the fake dialog gives; empty is a cancel.
     std::string chosenFolder;
     int dialogCalls = 0;
-    std::vector<std::string> opened;
-    std::vector<int> openShowCommands;
+    std::vector<Opened> opened;
+    // The codes the process would have ended with.
     std::vector<UINT> exitCodes;
 };
 
@@ -31,8 +35,10 @@ struct SeamRecord {
 SeamRecord& Seams();
 PageSeams FakePageSeams();
 
-// The real page host, built from the installer's own skin with the fake
-// seams, as start-up creates it. The window is destroyed with the object.
+// The real page host, built from the installer's own skin and resources
+// with the fake seams, as start-up creates it. Closing it destroys its
+// window and records the exit code; the object itself goes with the
+// TestHost.
 class TestHost {
 public:
     TestHost();
@@ -45,6 +51,9 @@ public:
     // Keeps the host alive for good: a started installation's worker may
     // still read it, as it would in a process that ends by terminating.
     void Leak() { leaked_ = true; }
+    // Handles posted messages until the window is gone or `timeoutMs` has
+    // passed; the exit code it was closed with, or -1 when it was not.
+    int WaitForExitCode(DWORD timeoutMs = 2000);
 
     int CurrentTab();
     std::string TopBackground();
@@ -65,8 +74,25 @@ private:
     bool leaked_ = false;
 };
 
+// Creates a page window hidden under the host, as the host creates its
+// pages, but leaves the page's controls in the page's own window.
+template <class Page>
+bool CreatePageHidden(Page& page, UI_HomePage& host, const char* className) {
+    page.SetHost(&host);
+    if (page.Create(host.Handle(), className, WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                    WS_EX_WINDOWEDGE) == nullptr) {
+        return false;
+    }
+    page.Show(false, true);
+    return true;
+}
+
 // Runs this thread's pending messages the way the modal loop does.
 void PumpMessages();
 
 // Replaces the configuration store with one minimum-space entry.
 void SetMinimumInstallSpace(const std::string& gigabytes);
+
+// Work files as the host's creation leaves them.
+void CreateWorkFolderFiles();
+bool WorkFolderExists();

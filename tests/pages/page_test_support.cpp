@@ -1,12 +1,15 @@
-#include "tests/pages/page_host_fixture.h"
+#include "tests/pages/page_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
 
+#include "actions/file_utils.h"
 #include "actions/shell_folders.h"
 #include "startup/ini_info_manager.h"
 #include "startup/skin_resource.h"
+#include "startup/work_folder.h"
+#include "tests/unit/test_support.h"
 #include "uifw/fatal_exit.h"
 
 namespace {
@@ -22,8 +25,7 @@ std::string FakeFolderDialog() {
 }
 
 void FakeShellOpen(const char* target, int showCommand) {
-    Seams().opened.push_back(target);
-    Seams().openShowCommands.push_back(showCommand);
+    Seams().opened.push_back({target, showCommand});
 }
 
 void FakeEndProcess(UINT exitCode) { Seams().exitCodes.push_back(exitCode); }
@@ -76,6 +78,15 @@ TestHost::TestHost() : host_(new UI_HomePage(FakePageSeams())) {
 TestHost::~TestHost() {
     if (!leaked_) delete host_;
     PumpMessages();
+}
+
+int TestHost::WaitForExitCode(DWORD timeoutMs) {
+    const ULONGLONG start = GetTickCount64();
+    while (IsWindow(Window()) && GetTickCount64() - start < timeoutMs) {
+        PumpMessages();
+        Sleep(10);
+    }
+    return Seams().exitCodes.empty() ? -1 : static_cast<int>(Seams().exitCodes.back());
 }
 
 int TestHost::CurrentTab() {
@@ -135,3 +146,12 @@ void SetMinimumInstallSpace(const std::string& gigabytes) {
     store.ClearEntries();
     store.AddEntry("MIN_INSTALL_SPACE", "size_GB", gigabytes);
 }
+
+void CreateWorkFolderFiles() {
+    const std::string folder = WorkFolderPath();
+    CreateDirectoryA(folder.c_str(), nullptr);
+    WriteFileBytes(folder + "\\" + kLibraryFileName, "library");
+    WriteFileBytes(folder + "\\" + kIniFileName, "[QUXLAN_INFO]\r\n");
+}
+
+bool WorkFolderExists() { return DirectoryExists(WorkFolderPath()); }
