@@ -27,10 +27,6 @@ class Installers:
             shutil.rmtree(folder)
         subprocess.run([str(self.repo / "scripts" / "make-sample-product"), str(folder),
                         str(size_mb)], check=True, capture_output=True)
-        # Wine's own user32 loads zlib1.dll, and a program finds the one in
-        # its folder first: the sample's stand-in bytes would stop every
-        # program started from the install folder.
-        (folder / "zlib1.dll").unlink()
         shutil.copytree(self.stand_ins, folder, dirs_exist_ok=True)
         if not vmware:
             (folder / "VMware14.exe").unlink()
