@@ -8,7 +8,6 @@ Usage: e2e_test.py --build BUILD_DIR --probe E2E_PROBE_EXE [CASE...]
 """
 
 import argparse
-import os
 import shutil
 import sys
 import tempfile
@@ -23,15 +22,12 @@ sys.path.insert(0, str(REPO / "scripts" / "lib"))
 from install_checks import (PRODUCT_LINK, Checks, check_driver_tools,  # noqa: E402
                             check_installed_files, check_links, check_nothing_installed,
                             check_pin, check_report, check_uninstall_entry,
-                            check_work_folder_gone, expect_box, red_text_shown)
-from qxdrive import pages  # noqa: E402
-from qxdrive.probe import Probe  # noqa: E402
+                            check_work_folder_gone, expect_box, expect_exit, red_text_shown)
+from qxdrive.harness import Harness  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
-from qxdrive.screen import Screen  # noqa: E402
 from qxdrive.session import InstallerError, InstallerRun  # noqa: E402
 from qxdrive.system_state import (DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY,  # noqa: E402
-                                  SystemState, remove)
-from qxdrive.wine import Wine  # noqa: E402
+                                  remove)
 
 AGREEMENT_TEXT = "请选择同意《Quxlan服务协议》！"
 CLOSE_TEXT = "模拟器正在安装，\n确定要关闭模拟器吗?"
@@ -41,17 +37,19 @@ ERROR_CLOSING_LINE = "请重启电脑后再次安装，程序退出!"
 # process outlives a case.
 PRODUCT_LIFETIME_MS = "1500"
 INSTALL_TIMEOUT = 120
+# Long enough for a wrong page change or an early end to show on a loaded
+# machine.
+STEADY_SECONDS = 2
 
 
 class Context:
-    """What every case uses: Wine, the screen, the probe, the installers."""
+    """What every case uses: the harness (Wine, the screen, the probe, the
+    prefix's state) and the installers."""
 
     def __init__(self, args, work):
-        self.wine = Wine(args.build)
-        self.screen = Screen(self.wine.display)
-        self.probe = Probe(self.wine, args.probe)
-        self.state = SystemState(self.wine, self.probe)
-        self.controls = pages.control_boxes(REPO / "pages" / "skin")
+        self.harness = Harness(args.build, args.probe)
+        self.wine, self.screen = self.harness.wine, self.harness.screen
+        self.probe, self.state = self.harness.probe, self.harness.state
         self.work = work
         self.call_log = work / "calls.log"
         self.failures_dir = Path(args.build) / "e2e-failures"
@@ -82,8 +80,8 @@ class Context:
         environment = {"QX_CALL_LOG": self.wine.windows_path(self.call_log),
                        "QX_PRODUCT_LIFETIME_MS": PRODUCT_LIFETIME_MS}
         environment.update(env or {})
-        run = InstallerRun(self.wine, self.screen, self.probe, self.controls,
-                           self.installers[installer], environment, self.work / "installer.log")
+        run = InstallerRun(self.harness, self.installers[installer], environment,
+                           self.work / "installer.log")
         run.wait_window()
         run.wait_page("welcome")
         return run
@@ -99,32 +97,35 @@ class Context:
         return [call for call in self.calls() if call[0].lower() == program.lower()]
 
 
-def install_from_welcome(run):
-    run.click("welcome", "btn_install")
-    run.wait_page("installing", INSTALL_TIMEOUT)
+def install(checks, run, page="welcome"):
+    """Presses the page's install button and waits for the finish page."""
+    run.click(page, "btn_install")
+    checks.expect(run.wait_page("finish", INSTALL_TIMEOUT, passing="installing"),
+                  "the installing page did not show")
 
 
 # ---------------------------------------------------------------- cases
 
 def case_default_install(ctx, checks):
     run = ctx.start()
-    install_from_welcome(run)
-    run.wait_page("finish", INSTALL_TIMEOUT)
+    install(checks, run)
     run.click("finish", "btn_Open")
-    checks.equal(run.wait_exit(), 1, "exit code after btn_Open")
-    run.stop()
+    expect_exit(checks, run, 1, "btn_Open")
     check_installed_files(checks, ctx, ctx.products["standard"], DEFAULT_INSTALL_DIR)
     check_uninstall_entry(checks, ctx, DEFAULT_INSTALL_DIR)
     check_links(checks, ctx, DEFAULT_INSTALL_DIR)
     check_pin(checks, ctx, DEFAULT_INSTALL_DIR)
     check_report(checks, ctx, DEFAULT_INSTALL_DIR)
-    check_driver_tools(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_driver_tools(checks, ctx)
     checks.equal(len(ctx.called("VERezodadod.exe")), 1, "product starts")
     checks.equal(ctx.called("VMware14.exe"), [], "VMware setup calls")
     check_work_folder_gone(checks, ctx)
 
 
-PICKED_FOLDER = "E2EPick"
+# One letter repeated, which no other desktop item starts with: the dialog's
+# type-ahead search lands on it whether it reads the keys as one word or, on
+# a slow machine, as single letters.
+PICKED_FOLDER = "XX"
 
 
 def picked_install_dir(ctx):
@@ -147,12 +148,9 @@ def case_custom_install(ctx, checks):
         return
     run.wait_for(lambda: ctx.probe.message_box() is None and run.page() == "custom",
                  "the folder dialog to close")
-    run.click("custom", "btn_install")
-    run.wait_page("installing", INSTALL_TIMEOUT)
-    run.wait_page("finish", INSTALL_TIMEOUT)
+    install(checks, run, "custom")
     run.click("finish", "btn_close")
-    checks.equal(run.wait_exit(), 1, "exit code after the finish page's close")
-    run.stop()
+    expect_exit(checks, run, 1, "the finish page's close")
     check_installed_files(checks, ctx, ctx.products["standard"], install_dir)
     checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), "the default folder was created")
     check_uninstall_entry(checks, ctx, install_dir)
@@ -174,14 +172,11 @@ def case_chinese_folder_refused(ctx, checks):
     run.wait_page("custom")
     checks.expect(not red_text_shown(run, "custom"), "l_info is red before the install click")
     run.click("custom", "btn_install")
-    run.wait_for(lambda: red_text_shown(run, "custom"), "the refusal in l_info", 15)
-    time.sleep(1)
-    checks.equal(run.page(), "custom", "page after the refused install")
-    checks.expect(run.alive(), "the installer ended")
-    run.screenshot(ctx.work / "chinese-refused.png")
+    run.wait_for(lambda: red_text_shown(run, "custom"), "the refusal in l_info", 30)
+    checks.expect(run.stays_on("custom", STEADY_SECONDS),
+                  "the installer left the custom page or ended after the refused install")
     run.key("Escape")
-    checks.equal(run.wait_exit(), 1, "exit code after Escape")
-    run.stop()
+    expect_exit(checks, run, 1, "Escape")
     checks.expect(not ctx.state.path(CHINESE_FOLDER).exists(), "the Chinese folder was created")
     checks.equal(ctx.calls(), [], "stand-in calls")
 
@@ -190,12 +185,11 @@ def case_small_disk(ctx, checks):
     run = ctx.start("small_disk")
     run.click("welcome", "btn_install")
     run.wait_page("custom")
-    run.wait_for(lambda: red_text_shown(run, "custom"), "the disk-space refusal in l_info", 15)
+    run.wait_for(lambda: red_text_shown(run, "custom"), "the disk-space refusal in l_info", 30)
     run.click("custom", "btn_close")
     expect_box(checks, run, CLOSE_TEXT, "OK,Cancel")
     run.answer("OK")
-    checks.equal(run.wait_exit(), 1, "exit code after the confirmed close")
-    run.stop()
+    expect_exit(checks, run, 1, "the confirmed close")
     check_nothing_installed(checks, ctx)
 
 
@@ -208,8 +202,7 @@ def case_agreement_unchecked(ctx, checks):
         run.answer("OK")
         run.wait_page("welcome")
     run.key("alt+F4")
-    checks.equal(run.wait_exit(), 0, "exit code after Alt+F4")
-    run.stop()
+    expect_exit(checks, run, 0, "Alt+F4")
     check_nothing_installed(checks, ctx)
 
 
@@ -218,12 +211,11 @@ def case_close_cancelled(ctx, checks):
     run.click("welcome", "btn_close")
     expect_box(checks, run, CLOSE_TEXT, "OK,Cancel")
     run.answer("Cancel")
-    time.sleep(1)
-    checks.expect(run.alive(), "Cancel ended the installer")
+    checks.expect(run.stays_on("welcome", STEADY_SECONDS),
+                  "Cancel left the welcome page or ended the installer")
     run.wait_page("welcome")
     run.key("Escape")
-    checks.equal(run.wait_exit(), 1, "exit code after Escape")
-    run.stop()
+    expect_exit(checks, run, 1, "Escape")
     check_nothing_installed(checks, ctx)
 
 
@@ -257,17 +249,15 @@ def prepare_earlier_installation(ctx):
 def case_upgrade(ctx, checks):
     prepare_earlier_installation(ctx)
     run = ctx.start()
-    install_from_welcome(run)
-    run.wait_page("finish", INSTALL_TIMEOUT)
+    install(checks, run)
     run.click("finish", "btn_Open")
-    checks.equal(run.wait_exit(), 1, "exit code after btn_Open")
-    run.stop()
+    expect_exit(checks, run, 1, "btn_Open")
     folder = ctx.state.path(DEFAULT_INSTALL_DIR)
     check_installed_files(checks, ctx, ctx.products["standard"], DEFAULT_INSTALL_DIR,
                           extra=("user_notes.txt", "DeleteFile.xml"))
     checks.expect(not (folder / "old_plugin.dll").exists(), "a file DeleteFile.xml lists is still there")
     checks.expect(not (folder / "old_cache").exists(), "a folder DeleteFile.xml lists is still there")
-    check_driver_tools(checks, ctx, DEFAULT_INSTALL_DIR, unregistered=True)
+    check_driver_tools(checks, ctx, unregistered=True)
     # The earlier links are gone or replaced by real ones.
     check_links(checks, ctx, DEFAULT_INSTALL_DIR)
     checks.expect(not (ctx.state.start_menu_folder() / "old.lnk").exists(), "the old start-menu link stays")
@@ -278,15 +268,18 @@ def case_upgrade(ctx, checks):
 def vmware_case(fails):
     def case(ctx, checks):
         run = ctx.start("vmware", env={"QX_VMWARE_FAIL": "1" if fails else "0"})
-        install_from_welcome(run)
         if fails:
+            # The box comes while the installing page shows.
+            run.click("welcome", "btn_install")
+            run.wait_page("installing", INSTALL_TIMEOUT)
             expect_box(checks, run, VMWARE_FAILED_TEXT, timeout=INSTALL_TIMEOUT)
             run.answer("OK")
-        run.wait_page("finish", INSTALL_TIMEOUT)
+            run.wait_page("finish", INSTALL_TIMEOUT)
+        else:
+            install(checks, run)
         checks.expect(ctx.probe.message_box() is None, "a message box is open on the finish page")
         run.click("finish", "btn_Open")
-        checks.equal(run.wait_exit(), 1, "exit code after btn_Open")
-        run.stop()
+        expect_exit(checks, run, 1, "btn_Open")
         setups = ctx.called("VMware14.exe")
         checks.expect(len(setups) == 1 and " /s " in setups[0][1] and "EULAS_AGREED=1" in setups[0][1],
                       f"VMware setup calls: {setups}")
@@ -322,8 +315,7 @@ def extraction_failure_case(installer, folder_exists, error_line):
         run.click("welcome", "btn_install")
         expect_box(checks, run, error_line + "\n" + ERROR_CLOSING_LINE, timeout=INSTALL_TIMEOUT)
         run.answer("OK")
-        checks.equal(run.wait_exit(), 1, "exit code after the error box")
-        run.stop()
+        expect_exit(checks, run, 1, "the error box")
         check_work_folder_gone(checks, ctx)
         if folder_exists:
             left = sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
@@ -359,9 +351,9 @@ def restore(ctx):
 
 
 def run_case(ctx, name, case):
+    """Runs one case on a restored prefix and restores it afterwards."""
     checks = Checks()
     started = time.monotonic()
-    restore(ctx)
     try:
         case(ctx, checks)
     except InstallerError as error:
@@ -370,8 +362,7 @@ def run_case(ctx, name, case):
         checks.failures.append(traceback.format_exc())
     if checks.failures:
         keep_evidence(ctx, name)
-    for process in ctx.wine.windows_processes():
-        os.kill(process[0], 9)
+    ctx.wine.kill_programs()  # what a failed case left running
     restore(ctx)
     status = "ok" if not checks.failures else "FAILED"
     print(f"{name:28} {status:6} {time.monotonic() - started:5.1f} s", flush=True)
@@ -406,6 +397,7 @@ def main():
         ctx = Context(args, work)
         shutil.rmtree(ctx.failures_dir, ignore_errors=True)
         ctx.build_installers()
+        restore(ctx)  # whatever an earlier run or the demo left
         results = [run_case(ctx, name, CASES[name]) for name in (args.cases or CASES)]
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -95,7 +95,7 @@ def check_pin(checks, ctx, install_dir, pinned=True):
     checks.equal([call[1].strip() for call in pins], [expected], "syspin command lines")
 
 
-def check_report(checks, ctx, install_dir, submitted=True):
+def check_report(checks, ctx, install_dir):
     folder = ctx.state.report_folder()
     ini = folder / "submitconfig.ini"
     if checks.expect(ini.is_file(), "no submitconfig.ini in the report folder"):
@@ -107,22 +107,18 @@ def check_report(checks, ctx, install_dir, submitted=True):
         checks.equal(config.get("SUBMIT", "install", fallback=None), "1", "SUBMIT install")
     checks.expect((folder / "HttpInstallSubmit.exe").is_file(), "the submit tool was not copied")
     reports = ctx.called("HttpInstallSubmit.exe")
-    if submitted:
-        checks.expect(len(reports) == 1 and reports[0][1].endswith(' "2108_0"'),
-                      f"HttpInstallSubmit calls: {reports}")
-    else:
-        checks.equal(reports, [], "HttpInstallSubmit calls")
+    checks.expect(len(reports) == 1 and reports[0][1].endswith(' "2108_0"'),
+                  f"HttpInstallSubmit calls: {reports}")
 
 
-def check_driver_tools(checks, ctx, install_dir, unregistered=False):
+def check_driver_tools(checks, ctx, unregistered=False):
     programs = [call[0] for call in ctx.calls() if call[0] in ("Reg.exe", "UnReg.exe")]
     checks.equal(programs, ["UnReg.exe", "Reg.exe"] if unregistered else ["Reg.exe"],
                  "driver tools run, in order")
 
 
-def check_nothing_installed(checks, ctx, install_dirs=(DEFAULT_INSTALL_DIR,)):
-    for folder in install_dirs:
-        checks.expect(not ctx.state.path(folder).exists(), f"{folder} exists")
+def check_nothing_installed(checks, ctx):
+    checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), f"{DEFAULT_INSTALL_DIR} exists")
     checks.expect(ctx.state.uninstall_values() is None, "the uninstall key was written")
     checks.equal(ctx.state.links(), {}, "links")
     checks.equal(ctx.calls(), [], "stand-in calls")
@@ -139,6 +135,12 @@ def red_text_shown(run, page, label="l_info"):
     return picture is not None and picture.share(
         (left, top, left + width, top + height),
         lambda colour: colour[0] > 180 and colour[1] < 90 and colour[2] < 90) > 0.005
+
+
+def expect_exit(checks, run, code, cause):
+    """The installer ends with that code, and so do the programs it started."""
+    checks.equal(run.wait_exit(), code, f"exit code after {cause}")
+    run.stop()
 
 
 def expect_box(checks, run, text, buttons="OK", timeout=60):

@@ -13,15 +13,10 @@ import subprocess
 import time
 from pathlib import Path
 
-from . import pages
-from .probe import Probe
+from .harness import REPO, Harness
 from .products import Installers
-from .screen import Screen
 from .session import InstallerRun
-from .system_state import DEFAULT_INSTALL_DIR, SystemState, remove
-from .wine import Wine
-
-REPO = Path(__file__).resolve().parents[3]
+from .system_state import DEFAULT_INSTALL_DIR, remove
 GOAL = 1.1
 # Fixed sleeps between the click and the finish page with no earlier
 # installation: after the kill list, after the VMware processes, before the
@@ -41,20 +36,20 @@ def windows_7zz(build):
     return Path(re.search(r'^set\(SEVENZIP_DIR "(.*)"\)$', deps, re.M).group(1)) / "bin" / "7zz.exe"
 
 
-def time_installation(wine, screen, probe, state, controls, setup, log):
+def time_installation(harness, setup, log):
     """Seconds from the install click to the first picture of the finish page.
 
     Capturing the window costs CPU the installer would otherwise have, so
     the screen is watched only once the install report has been written
     (submitconfig.ini appears), which is the sequence's last step before the
     finish page; until then a cheap look for that file every 20 ms."""
-    state.reset()
+    harness.state.reset()
     subprocess.run(["sync"], check=True)
-    report = state.report_folder() / "submitconfig.ini"
+    report = harness.state.report_folder() / "submitconfig.ini"
     # The installer's output goes to a file: under Wine a character device
     # there (/dev/null) makes every line it prints cost a trip through the
     # console code, seconds in all.
-    run = InstallerRun(wine, screen, probe, controls, setup, {"QX_PRODUCT_LIFETIME_MS": "500"}, log)
+    run = InstallerRun(harness, setup, {"QX_PRODUCT_LIFETIME_MS": "500"}, log)
     try:
         run.wait_window()
         run.wait_page("welcome")
@@ -95,12 +90,9 @@ def main():
     args = parser.parse_args()
 
     build = Path(args.build).resolve()
-    wine = Wine(build)
-    screen = Screen(wine.display)
-    probe = Probe(wine, build / "tests" / "e2e" / "e2e_probe.exe")
-    state = SystemState(wine, probe)
-    controls = pages.control_boxes(REPO / "pages" / "skin")
-    installers = Installers(REPO, build, probe, build)
+    harness = Harness(build)
+    wine, state = harness.wine, harness.state
+    installers = Installers(REPO, build, harness.probe, build)
     product = installers.kept_product(f"sample-product-{args.size}", args.size)
     setup, archive_at, archive_size = installers.installer(product, "bench-Setup.exe")
     archive = build / "bench-payload.7z"
@@ -116,8 +108,7 @@ def main():
         steps = [("install", installs), ("7zz", extractions)]
         for label, results in steps if round_number % 2 else reversed(steps):
             if label == "install":
-                results.append(time_installation(wine, screen, probe, state, controls, setup,
-                                                 build / "bench-installer.log"))
+                results.append(time_installation(harness, setup, build / "bench-installer.log"))
             else:
                 results.append(time_seven_zip(wine, seven_zip, archive, password, state))
         print(f"  round {round_number}: click to finish page {installs[-1]:.2f} s, "

@@ -10,15 +10,10 @@ import sys
 import time
 from pathlib import Path
 
-from . import pages
-from .probe import Probe
+from .harness import REPO, Harness
 from .products import Installers
-from .screen import Screen
 from .session import InstallerError, InstallerRun
-from .system_state import DEFAULT_INSTALL_DIR, SystemState
-from .wine import Wine
-
-REPO = Path(__file__).resolve().parents[3]
+from .system_state import DEFAULT_INSTALL_DIR
 PRODUCT_MB = 200
 # The product window the installer starts stays this long.
 PRODUCT_LIFETIME_MS = "5000"
@@ -106,11 +101,9 @@ def report(state, product, call_log, seconds, exit_code):
 
 def main(build):
     build = Path(build).resolve()
-    wine = Wine(build)
-    screen = Screen(wine.display)
-    probe = Probe(wine, build / "tests" / "e2e" / "e2e_probe.exe")
-    state = SystemState(wine, probe)
-    installers = Installers(REPO, build, probe, build)
+    harness = Harness(build)
+    wine, state = harness.wine, harness.state
+    installers = Installers(REPO, build, harness.probe, build)
     product = installers.kept_product(f"sample-product-{PRODUCT_MB}", PRODUCT_MB)
     print(f"Sample product of {PRODUCT_MB} MB with the stand-ins: {product}")
     setup = installers.installer(product, "Setup.exe")[0]
@@ -123,7 +116,7 @@ def main(build):
     call_log.unlink(missing_ok=True)
     state.reset()
     print(f"Installing on display {wine.display}; screenshots go to {shots}")
-    run = InstallerRun(wine, screen, probe, pages.control_boxes(REPO / "pages" / "skin"), setup,
+    run = InstallerRun(harness, setup,
                        {"QX_CALL_LOG": wine.windows_path(call_log),
                         "QX_PRODUCT_LIFETIME_MS": PRODUCT_LIFETIME_MS},
                        Path(build) / "demo-installer.log")

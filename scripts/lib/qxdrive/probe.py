@@ -44,7 +44,7 @@ class Probe:
     def answer(self, button):
         return self._run("answer", button)[0]
 
-    def pick_folder(self, name, timeout=30):
+    def pick_folder(self, name, timeout=60):
         """Waits for the folder dialog, picks `name` among its visible items."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

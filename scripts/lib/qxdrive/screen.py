@@ -1,8 +1,8 @@
 """The installer's window on the X display: finding it, looking at it,
 clicking and typing into it with xdotool."""
 
+import os
 import subprocess
-import time
 
 WINDOW_TITLE = "RIZededev"
 
@@ -26,69 +26,80 @@ class Picture:
 
 
 class Screen:
+    # An X client that hangs (a display gone away, a loaded machine at its
+    # worst) must fail the step, not hold the test until CTest's timeout.
+    TOOL_TIMEOUT = 30
+    # A spot of the window that is bare on every page: the pointer rests
+    # there between clicks, so that no control keeps its hover look.
+    REST = (603, 300)
+
     def __init__(self, display):
         self.display = display
 
-    def _xdotool(self, *args, check=False):
-        return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
-                              env={"DISPLAY": self.display, "PATH": "/usr/bin:/bin"}, check=check)
+    def _tool(self, *args):
+        """Runs an X tool on the display; None when it did not end in time."""
+        try:
+            return subprocess.run([str(arg) for arg in args], capture_output=True,
+                                  env=dict(os.environ, DISPLAY=self.display),
+                                  timeout=self.TOOL_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def _xdotool(self, *args):
+        result = self._tool("xdotool", *args)
+        return result is not None and result.returncode == 0, \
+            result.stdout.decode(errors="replace") if result else ""
 
     def find_window(self, title=WINDOW_TITLE):
         """The id of the visible window with that title, or None."""
-        result = self._xdotool("search", "--onlyvisible", "--name", f"^{title}$")
-        ids = result.stdout.split()
+        _, output = self._xdotool("search", "--onlyvisible", "--name", f"^{title}$")
+        ids = output.split()
         return ids[0] if ids else None
 
     def geometry(self, window):
         """(x, y, width, height) of the window, or None when it is gone."""
-        result = self._xdotool("getwindowgeometry", "--shell", window)
-        if result.returncode != 0:
+        done, output = self._xdotool("getwindowgeometry", "--shell", window)
+        if not done:
             return None
-        fields = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        fields = dict(line.split("=", 1) for line in output.split() if "=" in line)
         return tuple(int(fields[name]) for name in ("X", "Y", "WIDTH", "HEIGHT"))
 
-    def capture(self, window):
-        """A Picture of the window as it is on the screen now, or None."""
+    def _import_window(self, window, *output):
+        """ImageMagick's `import` of the window's part of the screen; the
+        window's size and the finished run, or None."""
         where = self.geometry(window)
         if not where:
             return None
         x, y, width, height = where
-        result = subprocess.run(
-            ["import", "-display", self.display, "-window", "root",
-             "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
-            capture_output=True)
-        if result.returncode != 0 or len(result.stdout) != width * height * 3:
+        result = self._tool("import", "-display", self.display, "-window", "root",
+                            "-crop", f"{width}x{height}+{x}+{y}", "+repage", *output)
+        if result is None or result.returncode != 0:
+            return None
+        return (width, height), result
+
+    def capture(self, window):
+        """A Picture of the window as it is on the screen now, or None."""
+        imported = self._import_window(window, "-depth", "8", "rgb:-")
+        if not imported:
+            return None
+        (width, height), result = imported
+        if len(result.stdout) != width * height * 3:
             return None
         return Picture(width, height, result.stdout)
 
     def save_png(self, window, path):
-        where = self.geometry(window)
-        if not where:
-            return False
-        x, y, width, height = where
-        return subprocess.run(
-            ["import", "-display", self.display, "-window", "root",
-             "-crop", f"{width}x{height}+{x}+{y}", "+repage", str(path)],
-            capture_output=True).returncode == 0
+        return self._import_window(window, str(path)) is not None
 
     def click(self, window, x, y):
-        """A left click at client position x, y of the window."""
+        """A left click at client position x, y of the window, the pointer
+        moved to rest afterwards. One xdotool run: X keeps one client's
+        requests in order, so the press and the release land on the control."""
         where = self.geometry(window)
-        if not where:
-            return False
-        self._xdotool("mousemove", where[0] + x, where[1] + y)
-        time.sleep(0.05)
-        return self._xdotool("click", "1").returncode == 0
-
-    def park_mouse(self, window):
-        """Moves the pointer to a spot of the window that is bare on every
-        page, so that no control keeps its hover look."""
-        where = self.geometry(window)
-        if where:
-            self._xdotool("mousemove", where[0] + 603, where[1] + 300)
+        return bool(where) and self._xdotool(
+            "mousemove", where[0] + x, where[1] + y, "click", "1",
+            "mousemove", where[0] + self.REST[0], where[1] + self.REST[1])[0]
 
     def key(self, window, name):
-        """Gives the window the keyboard focus and presses the key."""
-        self._xdotool("windowfocus", window)
-        time.sleep(0.05)
-        return self._xdotool("key", name).returncode == 0
+        """Gives the window the keyboard focus, waits until X has given it,
+        and presses the key: a key pressed before would go to another window."""
+        return self._xdotool("windowfocus", "--sync", window, "key", name)[0]

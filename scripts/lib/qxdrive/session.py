@@ -1,6 +1,7 @@
 """One run of an installer: start it, wait for its window and pages, click
 its controls, answer its message boxes, collect its exit code."""
 
+import subprocess
 import time
 
 from . import pages
@@ -11,10 +12,10 @@ class InstallerError(AssertionError):
 
 
 class InstallerRun:
-    def __init__(self, wine, screen, probe, controls, setup, env=None, log=None):
-        self.wine, self.screen, self.probe = wine, screen, probe
-        self.controls = controls
-        self.process = wine.start(setup, env=env, log=log)
+    def __init__(self, harness, setup, env=None, log=None):
+        self.wine, self.screen, self.probe = harness.wine, harness.screen, harness.probe
+        self.controls = harness.controls
+        self.process = self.wine.start(setup, env=env, log=log)
         self.window = None
         self.exit_code = None
 
@@ -40,16 +41,20 @@ class InstallerRun:
             time.sleep(0.2)
         raise InstallerError(f"no window 'RIZededev' (installer {'running' if self.alive() else 'ended'})")
 
-    def wait_page(self, name, timeout=60):
-        """Waits until the window shows that page twice in a row."""
+    def wait_page(self, name, timeout=60, passing=None):
+        """Waits until the window shows that page twice in a row (a picture
+        taken while it redraws may pass for another page once). With
+        `passing`, returns whether that page was seen on the way, once being
+        enough: it may show for less than two looks on a loaded machine."""
         if not self.window:
             self.wait_window()
         deadline = time.monotonic() + timeout
-        seen, last = None, None
+        seen, last, passed = None, None, False
         while time.monotonic() < deadline and self.alive():
             seen = self.page()
+            passed = passed or seen == passing
             if seen == name and last == name:
-                return
+                return passed
             last = seen
             time.sleep(0.15)
         box = self.probe.message_box()
@@ -57,6 +62,17 @@ class InstallerRun:
             f"page {name} did not come: the window shows {seen}, the installer "
             f"{'runs' if self.alive() else 'ended with ' + str(self.process.poll())}"
             + (f", a box says {box.text!r}" if box else ""))
+
+    def stays_on(self, name, seconds):
+        """Watches the window for that long: False as soon as it shows
+        another page or the installer ends."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            seen = self.page()
+            if not self.alive() or seen not in (name, None):
+                return False
+            time.sleep(0.15)
+        return self.alive()
 
     def wait_for(self, condition, what, timeout=60):
         deadline = time.monotonic() + timeout
@@ -69,7 +85,7 @@ class InstallerRun:
     def wait_exit(self, timeout=60):
         try:
             self.exit_code = self.process.wait(timeout)
-        except Exception:
+        except subprocess.TimeoutExpired:
             raise InstallerError(f"the installer did not end within {timeout} s") from None
         return self.exit_code
 
@@ -80,10 +96,10 @@ class InstallerRun:
         x, y = pages.centre(self.controls[page][control])
         if not self.screen.click(self.window, x, y):
             raise InstallerError(f"cannot click {control}: the window is gone")
-        self.screen.park_mouse(self.window)
 
     def key(self, name):
-        self.screen.key(self.window, name)
+        if not self.screen.key(self.window, name):
+            raise InstallerError(f"cannot press {name}: the window did not get the focus")
 
     def message_box(self, timeout=60):
         box = self.probe.wait_message_box(timeout, self.alive)
@@ -94,7 +110,7 @@ class InstallerRun:
     def answer(self, button):
         if not self.probe.answer(button):
             raise InstallerError(f"cannot press {button}: no message box")
-        self.wait_for(lambda: self.probe.message_box() is None, "the message box to close", 15)
+        self.wait_for(lambda: self.probe.message_box() is None, "the message box to close", 30)
 
     def screenshot(self, path):
         return self.screen.save_png(self.window, path)

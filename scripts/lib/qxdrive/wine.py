@@ -1,9 +1,17 @@
 """The build's Wine: running Windows programs and mapping their paths."""
 
 import os
+import signal
 import subprocess
 import time
 from pathlib import Path, PureWindowsPath
+
+
+# Set in the environment of every program this driver starts. A Windows
+# program's Unix process inherits its Unix parent's environment, so the
+# mark tells the programs of this run from those of tests running beside
+# it on the same prefix.
+RUN_MARK = "QX_DRIVER_RUN"
 
 
 class Wine:
@@ -15,7 +23,7 @@ class Wine:
                                       capture_output=True, text=True).stdout.strip()
 
     def environment(self, extra=None):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(os.environ, DISPLAY=self.display, **{RUN_MARK: str(os.getpid())})
         env.update(extra or {})
         return env
 
@@ -37,8 +45,8 @@ class Wine:
                 output.close()
 
     def wait_idle(self, timeout=60):
-        """Waits until every program of the prefix has ended (wineserver
-        keeps running): the stand-ins the installer started included."""
+        """Waits until every program this driver started has ended, with
+        the programs they started in turn (wineserver keeps running)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if not self.windows_processes():
@@ -46,12 +54,21 @@ class Wine:
             time.sleep(0.2)
         return False
 
+    def kill_programs(self):
+        for pid, _ in self.windows_processes():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass  # it ended by itself meanwhile
+
     def windows_processes(self):
-        """Unix processes running Windows programs of this prefix, apart
-        from Wine's own services and the desktop keeper."""
+        """Unix processes running Windows programs that this driver started,
+        directly or not, apart from Wine's own services and the desktop
+        keeper (started on demand, they may carry the mark too)."""
         services = ("services.exe", "winedevice.exe", "plugplay.exe", "explorer.exe",
                     "rpcss.exe", "svchost.exe", "desktop_keeper.exe", "conhost.exe",
                     "tabtip.exe", "wineserver")
+        mark = f"{RUN_MARK}={os.getpid()}".encode()
         found = []
         for entry in Path("/proc").iterdir():
             if not entry.name.isdigit():
@@ -61,7 +78,7 @@ class Wine:
                 command = (entry / "cmdline").read_bytes().split(b"\0")[0].decode(errors="replace")
             except OSError:
                 continue
-            if b"WINEPREFIX=" + bytes(self.prefix) + b"\0" not in environ:
+            if mark not in environ.split(b"\0"):
                 continue
             name = PureWindowsPath(command).name.lower()
             if name.endswith(".exe") and name not in services:

@@ -1,42 +1,34 @@
 #include "tests/e2e/probe/dialogs.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kMessageTextId = 0xFFFF;
 
-struct ChildSearch {
-    const wchar_t* className;
+// Window enumeration that stops at the first window the test accepts.
+struct WindowSearch {
+    std::function<bool(HWND)> accepts;
     HWND found = nullptr;
 };
 
-BOOL CALLBACK MatchChildClass(HWND child, LPARAM context) {
-    auto* search = reinterpret_cast<ChildSearch*>(context);
-    wchar_t className[64] = {};
-    GetClassNameW(child, className, 64);
-    if (lstrcmpiW(className, search->className) != 0) return TRUE;
-    search->found = child;
+BOOL CALLBACK StopAtAccepted(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    if (!search->accepts(window)) return TRUE;
+    search->found = window;
     return FALSE;
+}
+
+bool HasClass(HWND window, const wchar_t* className) {
+    wchar_t actual[64] = {};
+    GetClassNameW(window, actual, 64);
+    return lstrcmpiW(actual, className) == 0;
 }
 
 HWND FindChildOfClass(HWND parent, const wchar_t* className) {
-    ChildSearch search{className};
-    EnumChildWindows(parent, MatchChildClass, reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{[className](HWND child) { return HasClass(child, className); }};
+    EnumChildWindows(parent, StopAtAccepted, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-struct DialogSearch {
-    const wchar_t* childClass;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<DialogSearch*>(context);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-    if (!FindChildOfClass(window, search->childClass)) return TRUE;
-    search->found = window;
-    return FALSE;
 }
 
 std::wstring WindowText(HWND window) {
@@ -48,8 +40,11 @@ std::wstring WindowText(HWND window) {
 }  // namespace
 
 HWND FindDialogHolding(const wchar_t* childClass) {
-    DialogSearch search{childClass};
-    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{[childClass](HWND window) {
+        return HasClass(window, L"#32770") && IsWindowVisible(window) &&
+               FindChildOfClass(window, childClass) != nullptr;
+    }};
+    EnumWindows(StopAtAccepted, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -76,6 +71,15 @@ bool PressDialogButton(HWND dialog, int buttonId) {
     HWND button = GetDlgItem(dialog, buttonId);
     return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED),
                         reinterpret_cast<LPARAM>(button)) != 0;
+}
+
+bool WaitUntilClosed(HWND dialog, DWORD timeoutMs) {
+    constexpr DWORD kStepMs = 50;
+    for (DWORD waited = 0; IsWindow(dialog) && IsWindowVisible(dialog); waited += kStepMs) {
+        if (waited >= timeoutMs) return false;
+        Sleep(kStepMs);
+    }
+    return true;
 }
 
 bool PickFolderByName(HWND dialog, const std::wstring& name) {

@@ -22,6 +22,10 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content);
 // Presses a dialog's button as a click would: WM_COMMAND with the button id.
 bool PressDialogButton(HWND dialog, int buttonId);
 
+// Waits until the dialog has closed: it closes on its own thread, after the
+// press was posted. False when it is still open after `timeoutMs`.
+bool WaitUntilClosed(HWND dialog, DWORD timeoutMs);
+
 // Types into the folder dialog's tree (its type-ahead selects the first
 // visible item whose name starts with the text), then presses OK.
 bool PickFolderByName(HWND dialog, const std::wstring& name);

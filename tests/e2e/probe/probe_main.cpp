@@ -20,6 +20,8 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kNotDone = 1;
 constexpr int kUsage = 2;
+// Generous: the installer's thread may be slow to run on a loaded machine.
+constexpr DWORD kCloseTimeoutMs = 30000;
 
 int Result(bool done) { return done ? kDone : kNotDone; }
 
@@ -37,12 +39,14 @@ int AnswerMessageBox(const std::wstring& button) {
     HWND box = FindDialogHolding(L"Static");
     MessageBoxContent content;
     if (!box || !ReadMessageBox(box, content)) return kNotDone;
-    return Result(PressDialogButton(box, button == L"Cancel" ? IDCANCEL : IDOK));
+    return Result(PressDialogButton(box, button == L"Cancel" ? IDCANCEL : IDOK) &&
+                  WaitUntilClosed(box, kCloseTimeoutMs));
 }
 
 int PickFolder(const std::wstring& name) {
     HWND dialog = FindDialogHolding(L"SysTreeView32");
-    return Result(dialog && PickFolderByName(dialog, name));
+    return Result(dialog && PickFolderByName(dialog, name) &&
+                  WaitUntilClosed(dialog, kCloseTimeoutMs));
 }
 
 int PrintFolders() {
