@@ -24,6 +24,7 @@ from install_checks import (PRODUCT_LINK, Checks, check_driver_tools,  # noqa: E
                             check_pin, check_report, check_uninstall_entry,
                             check_work_folder_gone, expect_box, expect_exit, red_text_shown)
 from qxdrive.harness import Harness  # noqa: E402
+from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
 from qxdrive.session import InstallerError, InstallerRun  # noqa: E402
 from qxdrive.system_state import (DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY,  # noqa: E402
@@ -339,6 +340,7 @@ CASES = {
     "vmware_succeeds": vmware_case(fails=False),
     **{f"{installer}{'_over_folder' if exists else ''}": extraction_failure_case(installer, exists, line)
        for installer, exists, line in EXTRACTION_FAILURES},
+    **REFUSAL_CASES,
 }
 
 
@@ -398,6 +400,7 @@ def main():
         shutil.rmtree(ctx.failures_dir, ignore_errors=True)
         ctx.build_installers()
         restore(ctx)  # whatever an earlier run or the demo left
+        forget_developer_edition(ctx)  # it would stop every installer
         results = [run_case(ctx, name, CASES[name]) for name in (args.cases or CASES)]
     finally:
         shutil.rmtree(work, ignore_errors=True)

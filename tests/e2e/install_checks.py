@@ -148,3 +148,25 @@ def expect_box(checks, run, text, buttons="OK", timeout=60):
     checks.equal(box.title, MESSAGE_BOX_TITLE, "message box title")
     checks.equal(box.text.replace("\r\n", "\n"), text, "message box text")
     checks.equal(box.buttons, buttons, "message box buttons")
+
+
+# What tells the icons of message boxes apart: the warning's yellow
+# triangle, the error's red disc, the blue disc of information and question.
+ICON_COLOURS = {
+    "warning": lambda colour: colour[0] > 200 and colour[1] > 150 and colour[2] < 100,
+    "error": lambda colour: colour[0] > 170 and colour[1] < 80 and colour[2] < 80,
+    "information": lambda colour: colour[2] > colour[0] + 60 and colour[2] > 120,
+}
+
+
+def icon_kind(screen, box):
+    """'warning', 'error', 'information', None for no icon, or 'unknown'."""
+    if box.icon is None:
+        return None
+    picture = screen.capture_area(box.icon)
+    if picture is None:
+        return "unknown"
+    whole = (0, 0, picture.width, picture.height)
+    shares = {kind: picture.share(whole, test, step=1) for kind, test in ICON_COLOURS.items()}
+    kind = max(shares, key=shares.get)
+    return kind if shares[kind] > 0.1 else "unknown"

@@ -12,6 +12,8 @@ class MessageBox:
     title: str
     buttons: str  # "OK" or "OK,Cancel"
     text: str
+    # None, or where the icon is on the screen: (left, top, width, height)
+    icon: tuple = None
 
 
 class Probe:
@@ -29,8 +31,9 @@ class Probe:
         done, output = self._run("box")
         if not done:
             return None
-        title, buttons, text = (output.rstrip("\n").split("\n", 2) + ["", ""])[:3]
-        return MessageBox(title, buttons, text)
+        title, buttons, icon, text = (output.rstrip("\n").split("\n", 3) + ["", "", ""])[:4]
+        place = None if icon in ("none", "") else tuple(int(number) for number in icon.split(","))
+        return MessageBox(title, buttons, text, place)
 
     def wait_message_box(self, timeout=60, alive=lambda: True):
         deadline = time.monotonic() + timeout

@@ -52,9 +52,13 @@ class Screen:
 
     def find_window(self, title=WINDOW_TITLE):
         """The id of the visible window with that title, or None."""
-        _, output = self._xdotool("search", "--onlyvisible", "--name", f"^{title}$")
-        ids = output.split()
+        ids = self.find_windows(title)
         return ids[0] if ids else None
+
+    def find_windows(self, title=WINDOW_TITLE):
+        """The ids of every visible window with that title."""
+        _, output = self._xdotool("search", "--onlyvisible", "--name", f"^{title}$")
+        return output.split()
 
     def geometry(self, window):
         """(x, y, width, height) of the window, or None when it is gone."""
@@ -68,9 +72,10 @@ class Screen:
         """ImageMagick's `import` of the window's part of the screen; the
         window's size and the finished run, or None."""
         where = self.geometry(window)
-        if not where:
-            return None
-        x, y, width, height = where
+        return self._import_area(where, *output) if where else None
+
+    def _import_area(self, area, *output):
+        x, y, width, height = area
         result = self._tool("import", "-display", self.display, "-window", "root",
                             "-crop", f"{width}x{height}+{x}+{y}", "+repage", *output)
         if result is None or result.returncode != 0:
@@ -80,6 +85,14 @@ class Screen:
     def capture(self, window):
         """A Picture of the window as it is on the screen now, or None."""
         imported = self._import_window(window, "-depth", "8", "rgb:-")
+        return self._picture(imported)
+
+    def capture_area(self, area):
+        """A Picture of a part (x, y, width, height) of the screen, or None."""
+        return self._picture(self._import_area(area, "-depth", "8", "rgb:-"))
+
+    @staticmethod
+    def _picture(imported):
         if not imported:
             return None
         (width, height), result = imported

@@ -31,6 +31,26 @@ HWND FindChildOfClass(HWND parent, const wchar_t* className) {
     return search.found;
 }
 
+bool IsIconStatic(HWND window) {
+    return HasClass(window, L"Static") &&
+           (GetWindowLongW(window, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+}
+
+// Message boxes without an icon keep the icon control, holding no icon.
+std::wstring DescribeIcon(HWND box) {
+    WindowSearch search{IsIconStatic};
+    EnumChildWindows(box, StopAtAccepted, reinterpret_cast<LPARAM>(&search));
+    RECT place = {};
+    if (!search.found || !IsWindowVisible(search.found) ||
+        !SendMessageW(search.found, STM_GETICON, 0, 0) || !GetWindowRect(search.found, &place) ||
+        place.right <= place.left || place.bottom <= place.top) {
+        return L"none";
+    }
+    return std::to_wstring(place.left) + L"," + std::to_wstring(place.top) + L"," +
+           std::to_wstring(place.right - place.left) + L"," +
+           std::to_wstring(place.bottom - place.top);
+}
+
 std::wstring WindowText(HWND window) {
     wchar_t text[2048] = {};
     GetWindowTextW(window, text, 2048);
@@ -53,6 +73,7 @@ bool ReadMessageBox(HWND box, MessageBoxContent& content) {
     if (!text) return false;
     content.title = WindowText(box);
     content.text = WindowText(text);
+    content.icon = DescribeIcon(box);
     const struct {
         int id;
         const wchar_t* name;

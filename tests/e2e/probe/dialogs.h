@@ -11,11 +11,15 @@
 HWND FindDialogHolding(const wchar_t* childClass);
 
 // A message box: its title and text (the static control Windows gives the
-// id 0xFFFF), and the ids of the buttons it offers.
+// id 0xFFFF), the ids of the buttons it offers, and where its icon is drawn.
 struct MessageBoxContent {
     std::wstring title;
     std::wstring text;
     std::wstring buttons;  // e.g. "OK" or "OK,Cancel"
+    // "none", or the icon's screen rectangle "left,top,width,height": the
+    // icon's picture belongs to the box's process, so only X can show which
+    // icon it is.
+    std::wstring icon;
 };
 bool ReadMessageBox(HWND box, MessageBoxContent& content);
 

@@ -31,6 +31,7 @@ int ShowMessageBox() {
     if (!box || !ReadMessageBox(box, content)) return kNotDone;
     PrintLine(content.title);
     PrintLine(content.buttons);
+    PrintLine(content.icon);
     PrintLine(content.text);
     return kDone;
 }
