@@ -2,8 +2,7 @@
 
 #include <string>
 
-// The title of every message box the installer shows.
-inline constexpr char kInstallerTitle[] = "Quxlan苹果桌面版 安装";
+#include "startup/installer_title.h"
 
 // The installing page's timers on its own window.
 inline constexpr unsigned kSlideTimer = 1;

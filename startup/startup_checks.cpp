@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include "startup/installer_title.h"
+
 namespace {
 
 constexpr char kDeveloperEditionKeyName[] = "QXDeveloper";
 
-constexpr char kInstallerCaption[] = "Quxlan苹果桌面版 安装";
 constexpr char kErrorCaption[] = "错误";
 
 constexpr char kDeveloperEditionInstalled[] = "请先卸载Quxlan苹果开发版,再进行安装!";
@@ -23,25 +24,25 @@ constexpr StartupDecision kExit{false, 0};
 
 StartupDecision RunStartupChecks(StartupProbes& probes, const std::function<bool()>& loadSkin) {
     if (probes.IsProductInstalled(kDeveloperEditionKeyName)) {
-        probes.ShowMessage(kDeveloperEditionInstalled, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        probes.ShowMessage(kDeveloperEditionInstalled, kInstallerTitle, MB_OK | MB_ICONWARNING);
         return kExit;
     }
     if (!loadSkin()) probes.ShowMessage(kSkinNotLoaded, kErrorCaption, MB_OK | MB_ICONERROR);
     if (probes.IsUserAdministrator()) probes.MarkCompatibilityPersisted();
     if (probes.IsProductRunning()) {
-        probes.ShowMessage(kProductRunning, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        probes.ShowMessage(kProductRunning, kInstallerTitle, MB_OK | MB_ICONWARNING);
         return kExit;
     }
     if (probes.CreateInstanceMutex() == StartupProbes::MutexResult::AlreadyExisted) {
         // Only an elevated second copy says why it ends; one without rights
         // ends silently.
         if (probes.IsUserAdministrator()) {
-            probes.ShowMessage(kInstallerRunning, kInstallerCaption, MB_OK);
+            probes.ShowMessage(kInstallerRunning, kInstallerTitle, MB_OK);
         }
         return kExit;
     }
     if (!probes.IsUserAdministrator()) {
-        probes.ShowMessage(kNotAdministrator, kInstallerCaption, MB_OK | MB_ICONWARNING);
+        probes.ShowMessage(kNotAdministrator, kInstallerTitle, MB_OK | MB_ICONWARNING);
         return kExit;
     }
     return kGoOn;
