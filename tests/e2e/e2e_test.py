@@ -19,7 +19,7 @@ REPO = Path(__file__).resolve().parents[2]
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(REPO / "scripts" / "lib"))
 
-from install_checks import (PRODUCT_LINK, Checks, check_driver_tools,  # noqa: E402
+from install_checks import (PRODUCT_LINK, QUESTION_ICON, Checks, check_driver_tools,  # noqa: E402
                             check_installed_files, check_links, check_nothing_installed,
                             check_pin, check_report, check_uninstall_entry,
                             check_work_folder_gone, expect_box, expect_exit, red_text_shown)
@@ -188,7 +188,7 @@ def case_small_disk(ctx, checks):
     run.wait_page("custom")
     run.wait_for(lambda: red_text_shown(run, "custom"), "the disk-space refusal in l_info", 30)
     run.click("custom", "btn_close")
-    expect_box(checks, run, CLOSE_TEXT, "OK,Cancel")
+    expect_box(checks, run, CLOSE_TEXT, "OK,Cancel", QUESTION_ICON)
     run.answer("OK")
     expect_exit(checks, run, 1, "the confirmed close")
     check_nothing_installed(checks, ctx)
@@ -210,7 +210,7 @@ def case_agreement_unchecked(ctx, checks):
 def case_close_cancelled(ctx, checks):
     run = ctx.start()
     run.click("welcome", "btn_close")
-    expect_box(checks, run, CLOSE_TEXT, "OK,Cancel")
+    expect_box(checks, run, CLOSE_TEXT, "OK,Cancel", QUESTION_ICON)
     run.answer("Cancel")
     checks.expect(run.stays_on("welcome", STEADY_SECONDS),
                   "Cancel left the welcome page or ended the installer")

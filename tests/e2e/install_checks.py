@@ -143,13 +143,6 @@ def expect_exit(checks, run, code, cause):
     run.stop()
 
 
-def expect_box(checks, run, text, buttons="OK", timeout=60):
-    box = run.message_box(timeout)
-    checks.equal(box.title, MESSAGE_BOX_TITLE, "message box title")
-    checks.equal(box.text.replace("\r\n", "\n"), text, "message box text")
-    checks.equal(box.buttons, buttons, "message box buttons")
-
-
 # What tells the icons of message boxes apart: the warning's yellow
 # triangle, the error's red disc, the blue disc of information and question.
 ICON_COLOURS = {
@@ -170,3 +163,17 @@ def icon_kind(screen, box):
     shares = {kind: picture.share(whole, test, step=1) for kind, test in ICON_COLOURS.items()}
     kind = max(shares, key=shares.get)
     return kind if shares[kind] > 0.1 else "unknown"
+
+
+# Question and information share the blue disc, so a question reads as this.
+QUESTION_ICON = "information"
+
+
+def expect_box(checks, run, text, buttons="OK", icon=None, timeout=60):
+    """The installer's message box shows that text, buttons and icon kind
+    (see icon_kind; None: no icon). The box stays open."""
+    box = run.message_box(timeout)
+    checks.equal(box.title, MESSAGE_BOX_TITLE, "message box title")
+    checks.equal(box.text.replace("\r\n", "\n"), text, "message box text")
+    checks.equal(box.buttons, buttons, "message box buttons")
+    checks.equal(icon_kind(run.screen, box), icon, "message box icon")

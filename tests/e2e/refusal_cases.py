@@ -6,9 +6,9 @@ import shutil
 import time
 from contextlib import contextmanager
 
-from install_checks import (check_nothing_installed, check_work_folder_gone, expect_exit,
-                            icon_kind)
-from qxdrive.probe import MESSAGE_BOX_TITLE, UNINSTALL_ROOT
+from install_checks import (check_nothing_installed, check_work_folder_gone, expect_box,
+                            expect_exit)
+from qxdrive.probe import UNINSTALL_ROOT
 from qxdrive.session import InstallerError, InstallerRun
 from qxdrive.system_state import DISPLAY_NAME
 
@@ -88,12 +88,8 @@ def installer_running(ctx, checks):
 def expect_refusal(checks, ctx, run, text, icon, windows_before):
     """The box, read while it shows and with no installer window of its
     own; after OK the installer ends with 0, still without a window."""
-    box = run.message_box()
+    expect_box(checks, run, text, icon=icon)
     checks.equal(len(ctx.screen.find_windows()), windows_before, "installer windows with the box")
-    checks.equal(box.title, MESSAGE_BOX_TITLE, "message box title")
-    checks.equal(box.text, text, "message box text")
-    checks.equal(box.buttons, "OK", "message box buttons")
-    checks.equal(icon_kind(ctx.screen, box), icon, "message box icon")
     run.answer("OK")
     deadline = time.monotonic() + 60
     while run.alive() and time.monotonic() < deadline:
