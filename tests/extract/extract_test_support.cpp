@@ -13,14 +13,6 @@ std::vector<int> percents;
 
 }  // namespace
 
-std::string FixturePath(const std::string& relative) {
-    std::string path = std::string(QX_EXTRACT_FIXTURES) + "/" + relative;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
-
 std::string ConsoleOutputOf(const std::function<void()>& action) {
     testing::internal::CaptureStdout();
     action();

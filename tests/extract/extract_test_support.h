@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-// Windows path of a file that make_fixtures.sh prepared.
-std::string FixturePath(const std::string& relative);
+#include "tests/extract/fixture_path.h"
 
 // What `action` writes to standard output.
 std::string ConsoleOutputOf(const std::function<void()>& action);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,15 +12,10 @@
 #include "extract/creation_record.h"
 #include "extract/extract_result.h"
 #include "pages/failed_install_cleanup.h"
+#include "tests/extract/fixture_path.h"
 #include "tests/unit/test_support.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-    std::string path = std::string(QX_EXTRACT_FIXTURES) + "/" + name;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
 
 // Every file and folder below `root`, relative to it; folders end in "\".
 void ListTree(const std::string& root, const std::string& prefix, std::set<std::string>& entries) {
@@ -59,10 +53,10 @@ std::set<std::string> Relative(const std::vector<std::wstring>& paths, const std
 // what the extraction makes.
 int ExtractDamagedPayload(const std::string& folder, CCreationRecord& record) {
     ArchiveExtractor& extractor = ArchiveExtractor::Instance();
-    extractor.SetLibraryPath(Fixture("library/7zTmp.dll"));
+    extractor.SetLibraryPath(FixturePath("library/7zTmp.dll"));
     extractor.SetProgressEnabled(false);
     extractor.SetCreationRecord(&record);
-    const int result = extractor.Extract(Fixture("partial.7z"), folder, 0, "");
+    const int result = extractor.Extract(FixturePath("partial.7z"), folder, 0, "");
     extractor.SetCreationRecord(nullptr);
     return result;
 }

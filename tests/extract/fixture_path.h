@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// Windows path of a file that make_fixtures.sh prepared.
+std::string FixturePath(const std::string& relative);
