@@ -2,12 +2,22 @@
 
 #include <windows.h>
 
-#include "actions/file_utils.h"
+#include "startup/admin_only_folder.h"
 #include "startup/config_file.h"
+#include "startup/link_safe_removal.h"
 #include "startup/resource_file.h"
 #include "startup/resource_ids.h"
 
 namespace {
+
+std::wstring WidenAnsi(const std::string& text) {
+    const int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
 }  // namespace
 
 std::string WorkFolderPath() {
@@ -16,19 +26,18 @@ std::string WorkFolderPath() {
     return std::string(temp).substr(0, 3) + "qxextract";
 }
 
-void PrepareWorkFolder(std::string& workFolder, ProductInfo& product) {
+bool PrepareWorkFolder(std::string& workFolder, ProductInfo& product) {
     const std::string folder = WorkFolderPath();
-    if (!DirectoryExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
     workFolder = folder;
-    WriteResourceToFile(folder, kLibraryFileName, IDR_ARCHIVE_LIBRARY, "EXEDLL");
-    WriteResourceToFile(folder, kIniFileName, IDR_INFO_INI, "INI");
+    // The elevated installer loads the library from here: nothing is written
+    // to, or read from, a folder that others could change.
+    if (!EnsureAdminOnlyFolder(WidenAnsi(folder))) return false;
+    const bool libraryWritten =
+        WriteResourceToFile(folder, kLibraryFileName, IDR_ARCHIVE_LIBRARY, "EXEDLL");
+    const bool iniWritten = WriteResourceToFile(folder, kIniFileName, IDR_INFO_INI, "INI");
     LoadIniFile(folder + "\\" + kIniFileName);
     ReadProductInfo(product);
+    return libraryWritten && iniWritten;
 }
 
-void RemoveWorkFolder() {
-    const std::string folder = WorkFolderPath();
-    DeleteFileInFolder(folder, kLibraryFileName);
-    DeleteFileInFolder(folder, kIniFileName);
-    if (DirectoryExists(folder)) DeleteDirectoryTree(folder, true);
-}
+void RemoveWorkFolder() { RemoveWithoutFollowingLinks(WidenAnsi(WorkFolderPath())); }
