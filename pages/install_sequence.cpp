@@ -44,6 +44,12 @@ void PostInstallProgress(int percent) { PostToInstallingPage(WM_INSTALL_PROGRESS
 }  // namespace
 
 void UI_Installing::StartExtraction() {
+    // Another user may have swapped the library in a folder we could not
+    // secure; loading it would run their code with our rights.
+    if (!host_->WorkFolderReady()) {
+        PostMessage(WM_INSTALL_ERROR, static_cast<WPARAM>(EXTRACT_ERR_LOAD_LIBRARY));
+        return;
+    }
     const std::string libraryPath = host_->WorkFolder() + "\\" + kLibraryFileName;
     ArchiveExtractor& extractor = ArchiveExtractor::Instance();
     extractor.SetLibraryPath(libraryPath);

@@ -55,7 +55,7 @@ LRESULT UI_HomePage::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& 
     FindControls();
     BindClickHandler(this, &UI_HomePage::OnHomeClick,
                      {btnCustomInstall_, btnMini_, btnClose_, btnProtocolText_, btnInstall_});
-    PrepareWorkFolder(workFolder_, product_);
+    workFolderReady_ = PrepareWorkFolder(workFolder_, product_);
     previousInstallDir_ = FindPreviousInstall(product_.uninstallKeyName);
     installOptions_.installDir = ChooseDefaultInstallFolder(previousInstallDir_);
     EnsureUserDataFolder();

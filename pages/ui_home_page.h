@@ -48,6 +48,9 @@ public:
     std::string PackageVMwareVersion() const { return product_.packageVMwareVersion; }
     std::string PreviousInstallDir() const { return previousInstallDir_; }
     std::string WorkFolder() const { return workFolder_; }
+    // False when the work folder could not be made one only administrators
+    // may change: nothing may then be loaded from it.
+    bool WorkFolderReady() const { return workFolderReady_; }
     // True when StartInstall created installDir, so nothing else was in it.
     bool InstallDirCreated() const { return installDirCreated_; }
     UnregProcess& UnregProcessHandles() { return unregProcess_; }
@@ -105,6 +108,7 @@ private:
     ProductInfo product_;
     std::string previousInstallDir_;
     std::string workFolder_;
+    bool workFolderReady_ = false;
     bool installDirCreated_ = false;
 };
 

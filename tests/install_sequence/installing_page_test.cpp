@@ -8,7 +8,9 @@
 #include "actions/file_utils.h"
 #include "actions/install_messages.h"
 #include "actions/install_report.h"
+#include "actions/unique_handle.h"
 #include "pages/ui_installing.h"
+#include "startup/work_folder.h"
 #include "tests/actions/path_aside.h"
 #include "tests/actions/user_shell_folders.h"
 #include "tests/pages/page_test_support.h"
@@ -180,6 +182,30 @@ TEST_F(InstallingPage, AnExtractionErrorShowsItsLineThenClosesWithCode1) {
     }
     // The folder was not made by this install and nothing was extracted.
     EXPECT_TRUE(DirectoryExists(installFolder.Path()));
+}
+
+// A library held open in the work folder keeps the folder from being made
+// anew; whatever that library is, it must never be loaded.
+TEST(UnsafeWorkFolder, TheLibraryInItIsNeverLoaded) {
+    TestHost first;
+    const std::string library = WorkFolderPath() + "\\" + kLibraryFileName;
+    UniqueHandle held(CreateFileA(library.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    TempFolder installFolder;
+    TestHost second;
+    ASSERT_FALSE(second.Host().WorkFolderReady());
+    second.Host().Options().installDir = installFolder.Path();
+    UI_Installing page;
+    ASSERT_TRUE(CreatePageHidden(page, second.Host(), "UI_Installing"));
+
+    page.StartExtraction();
+
+    EXPECT_EQ(1, second.WaitForExitCode());
+    ASSERT_EQ(1u, Seams().boxes.size());
+    EXPECT_EQ(std::string("初始化安装出错，安装加载解压库失败!\n") + kClosingLine,
+              Seams().boxes[0].text);
+    EXPECT_EQ(nullptr, GetModuleHandleA(library.c_str()));
 }
 
 }  // namespace
