@@ -50,6 +50,7 @@ add_custom_command(
     VERBATIM)
 
 set(QX_ARCHIVE_LIBRARY "${SEVENZIP_DIR}/bin/7z.dll")
+set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/startup/installer.manifest")
 
 add_custom_target(installer_resource_files DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}")
 
@@ -60,6 +61,6 @@ function(qx_add_resource_script target script_in)
     configure_file("${script_in}" "${script}" @ONLY)
     target_sources(${target} PRIVATE "${script}")
     set_source_files_properties("${script}" PROPERTIES
-        OBJECT_DEPENDS "${QX_INFO_INI};${QX_SKIN_ZIP};${QX_ARCHIVE_LIBRARY}")
+        OBJECT_DEPENDS "${QX_INFO_INI};${QX_SKIN_ZIP};${QX_ARCHIVE_LIBRARY};${QX_INSTALLER_MANIFEST}")
     add_dependencies(${target} installer_resource_files)
 endfunction()

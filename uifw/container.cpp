@@ -129,9 +129,10 @@ void CContainerUI::LayoutChildren(const RECT& area) {
 void CContainerUI::PlaceFloating(CControlUI* child) const {
     const RECT& area = GetPos();
     const POINT offset = child->GetFixedXY();
-    const RECT rect = {area.left + offset.x, area.top + offset.y,
-                       area.left + offset.x + child->GetFixedWidth(),
-                       area.top + offset.y + child->GetFixedHeight()};
+    const RECT inLayout = {offset.x, offset.y, offset.x + child->GetFixedWidth(),
+                           offset.y + child->GetFixedHeight()};
+    RECT rect = LayoutScale().Scale(inLayout);
+    OffsetRect(&rect, area.left, area.top);
     child->SetPos(rect);
 }
 
@@ -165,17 +166,18 @@ void CContainerUI::DoPaint(HDC dc, const RECT& clip) {
 }
 
 void CVerticalLayoutUI::LayoutChildren(const RECT& area) {
+    const DpiScale scale = LayoutScale();
     std::vector<CControlUI*> stacked;
     std::vector<int> fixed;
     for (CControlUI* child : Items()) {
         if (!TakesPartInStacking(child)) continue;
         stacked.push_back(child);
-        fixed.push_back(child->GetFixedHeight());
+        fixed.push_back(scale.Scale(child->GetFixedHeight()));
     }
     const std::vector<int> heights = StackedSizes(fixed, area.bottom - area.top);
     int top = area.top;
     for (std::size_t i = 0; i < stacked.size(); ++i) {
-        const int width = stacked[i]->GetFixedWidth();
+        const int width = scale.Scale(stacked[i]->GetFixedWidth());
         const RECT rect = {area.left, top, width > 0 ? area.left + width : area.right,
                            top + heights[i]};
         stacked[i]->SetPos(rect);
@@ -184,17 +186,18 @@ void CVerticalLayoutUI::LayoutChildren(const RECT& area) {
 }
 
 void CHorizontalLayoutUI::LayoutChildren(const RECT& area) {
+    const DpiScale scale = LayoutScale();
     std::vector<CControlUI*> stacked;
     std::vector<int> fixed;
     for (CControlUI* child : Items()) {
         if (!TakesPartInStacking(child)) continue;
         stacked.push_back(child);
-        fixed.push_back(child->GetFixedWidth());
+        fixed.push_back(scale.Scale(child->GetFixedWidth()));
     }
     const std::vector<int> widths = StackedSizes(fixed, area.right - area.left);
     int left = area.left;
     for (std::size_t i = 0; i < stacked.size(); ++i) {
-        const int height = stacked[i]->GetFixedHeight();
+        const int height = scale.Scale(stacked[i]->GetFixedHeight());
         const RECT rect = {left, area.top, left + widths[i],
                            height > 0 ? area.top + height : area.bottom};
         stacked[i]->SetPos(rect);

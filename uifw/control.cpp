@@ -153,6 +153,10 @@ void CControlUI::PaintStatusImage(HDC) {}
 
 void CControlUI::PaintText(HDC) {}
 
+DpiScale CControlUI::LayoutScale() const {
+    return manager_ != nullptr ? manager_->Scale() : DpiScale();
+}
+
 bool CControlUI::DrawImage(HDC dc, const std::string& description, const RECT& destination) {
     if (description.empty()) return false;
     ImageDescription picture;
@@ -165,7 +169,11 @@ bool CControlUI::DrawImage(HDC dc, const std::string& description, const RECT& d
                              picture.sourceBottom};
         if (!IntersectRect(&source, &source, &wanted)) return true;
     }
-    DrawPicture(dc, destination, *image, source);
+    // Pictures scaled for a high DPI are filtered; the layouts' own
+    // stretching stays pixel for pixel.
+    const StretchFilter filter =
+        manager_->Scale().IsIdentity() ? StretchFilter::Nearest : StretchFilter::Smooth;
+    DrawPicture(dc, destination, *image, source, filter);
     return true;
 }
 

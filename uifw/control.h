@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uifw/dpi_scale.h"
 #include "uifw/notice.h"
 #include "uifw/ui_text.h"
 
@@ -74,13 +75,14 @@ public:
     bool IsFocused() const;
     void SetFocus();
 
-    // Placement from the layout: floating controls sit at `pos` inside their
-    // parent with the fixed size; others are stacked by their container.
+    // Placement from the layout, in 96-DPI pixels: floating controls sit at
+    // `pos` inside their parent with the fixed size; others are stacked by
+    // their container.
     bool IsFloat() const { return float_; }
     POINT GetFixedXY() const { return fixedXY_; }
     int GetFixedWidth() const { return fixedWidth_; }
     int GetFixedHeight() const { return fixedHeight_; }
-    // The rectangle in the window's client coordinates, set by layout.
+    // The rectangle in the window's client pixels, set by layout.
     const RECT& GetPos() const { return rect_; }
     virtual void SetPos(const RECT& rect);
     // What the control draws on; a check box's text lies beside its box.
@@ -109,6 +111,9 @@ protected:
     virtual void PaintStatusImage(HDC dc);
     virtual void PaintText(HDC dc);
 
+    // Layout lengths to window pixels: the window's DPI, or the layouts'
+    // own while the control belongs to no window.
+    DpiScale LayoutScale() const;
     // Draws a picture description stretched over `destination`; false when
     // the description is empty, true when it was tried (a missing picture
     // leaves that part undrawn).

@@ -69,6 +69,10 @@ void CEditUI::SetEnabled(bool enabled) {
 void CEditUI::SetPos(const RECT& rect) {
     CLabelUI::SetPos(rect);
     if (native_ == nullptr) return;
+    // A new DPI made the fonts anew: the one the control had is gone.
+    const HFONT font = CurrentFont();
+    if (reinterpret_cast<HFONT>(SendMessageW(native_, WM_GETFONT, 0, 0)) != font)
+        SendMessageW(native_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const RECT area = NativeRect();
     MoveWindow(native_, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 }

@@ -59,6 +59,14 @@ void CFontTable::Add(int id, const FontStyle& style) {
     entry.font.Reset();
 }
 
+void CFontTable::SetDpi(int dpi) {
+    const DpiScale scale(dpi);
+    if (scale.Dpi() == scale_.Dpi()) return;
+    scale_ = scale;
+    for (auto& font : fonts_) font.second.font.Reset();
+    default_.font.Reset();
+}
+
 HFONT CFontTable::Get(int id) {
     const auto found = fonts_.find(id);
     return Realise(found != fonts_.end() ? found->second : default_);
@@ -80,7 +88,7 @@ std::wstring CFontTable::InstalledFace(const std::wstring& wanted) {
 HFONT CFontTable::Realise(Entry& entry) {
     if (entry.font) return entry.font.Get();
     LOGFONTW font = {};
-    font.lfHeight = -entry.style.size;
+    font.lfHeight = -scale_.Scale(entry.style.size);
     font.lfWeight = entry.style.bold ? FW_BOLD : FW_NORMAL;
     font.lfItalic = entry.style.italic ? TRUE : FALSE;
     font.lfUnderline = entry.style.underline ? TRUE : FALSE;

@@ -29,10 +29,11 @@ void CLabelUI::SetAttribute(const std::string& name, const std::string& value) {
 
 RECT CLabelUI::GetTextRect() const {
     const RECT& rect = GetPos();
-    const LONG left = rect.left + padding_.left;
-    const LONG right = rect.right - padding_.right;
-    const LONG top = rect.top + padding_.top;
-    const LONG bottom = rect.bottom - padding_.bottom;
+    const RECT padding = LayoutScale().Scale(padding_);
+    const LONG left = rect.left + padding.left;
+    const LONG right = rect.right - padding.right;
+    const LONG top = rect.top + padding.top;
+    const LONG bottom = rect.bottom - padding.bottom;
     return {std::min(left, right), std::min(top, bottom), std::max(left, right),
             std::max(top, bottom)};
 }

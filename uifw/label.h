@@ -18,6 +18,7 @@ public:
     UINT GetTextAlign() const { return align_; }
     DWORD GetTextColor() const { return textColour_; }
     DWORD GetDisabledTextColor() const { return disabledTextColour_; }
+    // As the layout gives it, in 96-DPI pixels.
     RECT GetTextPadding() const { return padding_; }
 
     // Where the text goes. A padding wider than the control (a check box's

@@ -22,6 +22,31 @@ void DrawText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DW
     SelectObject(dc, previousFont);
 }
 
+// The filter reads the pixels around each one it makes, so the `source`
+// cell is copied into a picture of its own first: at its edges the filter
+// then finds the cell's own border pixels, not the next cell's.
+bool StretchSmoothly(HDC dc, const RECT& destination, const CBitmapImage& image,
+                     const RECT& source) {
+    const int sourceWidth = source.right - source.left;
+    const int sourceHeight = source.bottom - source.top;
+    DWORD* bits = nullptr;
+    UniqueGdiObject<HBITMAP> cell = CreatePixelSection(sourceWidth, sourceHeight, bits);
+    UniqueMemoryDc cellDc(dc);
+    if (!cell || !cellDc) return false;
+    cellDc.Select(cell.Get());
+    BitBlt(cellDc.Get(), 0, 0, sourceWidth, sourceHeight, image.Dc(), source.left, source.top,
+           SRCCOPY);
+    const int previousMode = SetStretchBltMode(dc, HALFTONE);
+    POINT previousOrigin = {};
+    SetBrushOrgEx(dc, 0, 0, &previousOrigin);  // HALFTONE wants it reset after the mode
+    StretchBlt(dc, destination.left, destination.top, destination.right - destination.left,
+               destination.bottom - destination.top, cellDc.Get(), 0, 0, sourceWidth,
+               sourceHeight, SRCCOPY);
+    SetBrushOrgEx(dc, previousOrigin.x, previousOrigin.y, nullptr);
+    SetStretchBltMode(dc, previousMode);
+    return true;
+}
+
 }  // namespace
 
 UniqueGdiObject<HBITMAP> CreatePixelSection(int width, int height, DWORD*& pixels) {
@@ -63,7 +88,8 @@ void DrawColour(HDC dc, const RECT& rect, DWORD argb) {
                pixelDc.Get(), 0, 0, 1, 1, blend);
 }
 
-void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source) {
+void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source,
+                 StretchFilter filter) {
     if (IsEmpty(destination) || IsEmpty(source)) return;
     const int width = destination.right - destination.left;
     const int height = destination.bottom - destination.top;
@@ -74,6 +100,7 @@ void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, con
                source.top, SRCCOPY);
         return;
     }
+    if (filter == StretchFilter::Smooth && StretchSmoothly(dc, destination, image, source)) return;
     // Nearest pixel: a state strip's neighbouring cell never bleeds in.
     const int previousMode = SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, destination.left, destination.top, width, height, image.Dc(), source.left,

@@ -16,8 +16,15 @@ UniqueGdiObject<HBITMAP> CreatePixelSection(int width, int height, DWORD*& pixel
 // Fills the rectangle with a colour #AARRGGBB, blending by its alpha.
 void DrawColour(HDC dc, const RECT& rect, DWORD argb);
 
-// Stretches the `source` part of the picture over `destination`.
-void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source);
+enum class StretchFilter {
+    Nearest,  // whole source pixels, as a layout's own stretching wants them
+    Smooth,   // filtered, for pictures enlarged for a high DPI
+};
+
+// Stretches the `source` part of the picture over `destination`. Pixels
+// outside `source` (a state strip's other cells) never show.
+void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source,
+                 StretchFilter filter = StretchFilter::Nearest);
 
 // One line, vertically centred, aligned by `align` (DT_LEFT, DT_CENTER or
 // DT_RIGHT). A colour with alpha 0 draws nothing; other alphas draw opaque.

@@ -51,6 +51,15 @@ CWindowManagerUI::~CWindowManagerUI() {
 void CWindowManagerUI::Init(HWND window) {
     window_ = window;
     SetPropW(window_, kManagerProperty, this);
+    SetDpi(WindowDpi(window_));
+}
+
+void CWindowManagerUI::SetDpi(int dpi) {
+    const DpiScale scale(dpi);
+    if (scale.Dpi() == scale_.Dpi()) return;
+    scale_ = scale;
+    fonts_.SetDpi(scale_.Dpi());
+    NeedUpdate();
 }
 
 void CWindowManagerUI::OnWindowDestroyed() {
@@ -111,7 +120,8 @@ void CWindowManagerUI::SetWindowAttribute(const std::string& name, const std::st
         GetClientRect(window_, &client);
         const int frameWidth = (window.right - window.left) - client.right;
         const int frameHeight = (window.bottom - window.top) - client.bottom;
-        SetWindowPos(window_, nullptr, 0, 0, size.cx + frameWidth, size.cy + frameHeight,
+        const SIZE scaled = scale_.Scale(size);
+        SetWindowPos(window_, nullptr, 0, 0, scaled.cx + frameWidth, scaled.cy + frameHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (name == "caption") {
         ParseRect(value, caption_);

@@ -2,6 +2,7 @@
 
 #include "uifw/bitmap_image.h"
 #include "uifw/control.h"
+#include "uifw/dpi_scale.h"
 #include "uifw/font_table.h"
 #include "uifw/gdi_handles.h"
 #include "uifw/notice.h"
@@ -22,7 +23,9 @@ constexpr UINT WM_UI_ASYNC_NOTICE = WM_APP + 1;
 
 // One per window: owns the control tree, paints it through one back buffer,
 // routes mouse and keyboard input to the controls, keeps hot, pushed and
-// focused controls, control timers and notifications.
+// focused controls, control timers and notifications. Layouts are in 96-DPI
+// pixels; the manager scales them to the window's DPI, so control positions,
+// hit-testing and everything the getters below return are window pixels.
 class CWindowManagerUI {
 public:
     CWindowManagerUI() = default;
@@ -30,8 +33,13 @@ public:
     CWindowManagerUI(const CWindowManagerUI&) = delete;
     CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
 
+    // Takes the window's DPI as it is now.
     void Init(HWND window);
     HWND GetPaintWindow() const { return window_; }
+
+    const DpiScale& Scale() const { return scale_; }
+    // Draws at `dpi` from now on: fonts, layout and the Window attributes.
+    void SetDpi(int dpi);
 
     // Offers a message to the pre-message filters of the window it is
     // addressed to (or of its nearest ancestor with a manager). True when a
@@ -46,12 +54,12 @@ public:
     CControlUI* FindControlByName(const std::string& name) const;
     CControlUI* FindControlAt(POINT point) const;
 
-    // Attributes of the layout's Window element.
+    // Attributes of the layout's Window element, scaled to the window's DPI.
     void SetWindowAttribute(const std::string& name, const std::string& value);
-    RECT GetCaptionRect() const { return caption_; }
-    RECT GetSizeBox() const { return sizeBox_; }
-    SIZE GetRoundCorner() const { return roundCorner_; }
-    SIZE GetMinInfo() const { return minInfo_; }
+    RECT GetCaptionRect() const { return scale_.Scale(caption_); }
+    RECT GetSizeBox() const { return scale_.Scale(sizeBox_); }
+    SIZE GetRoundCorner() const { return scale_.Scale(roundCorner_); }
+    SIZE GetMinInfo() const { return scale_.Scale(minInfo_); }
 
     CFontTable& Fonts() { return fonts_; }
     // A picture of the resource source by package path; nullptr when missing.
@@ -100,6 +108,7 @@ private:
     };
 
     void OnWindowDestroyed();
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void OnPaint();
     void OnMouseMove(POINT point);
     void OnMouseLeave();
@@ -114,9 +123,11 @@ private:
     bool IsInSubtree(const CControlUI* control, const CControlUI* subtree) const;
 
     HWND window_ = nullptr;
+    DpiScale scale_;
     CControlUI* root_ = nullptr;
     std::vector<std::unique_ptr<CControlUI>> delayedCleanup_;
 
+    // As the layout gives them.
     RECT caption_ = {0, 0, 0, 0};
     RECT sizeBox_ = {0, 0, 0, 0};
     SIZE roundCorner_ = {0, 0};

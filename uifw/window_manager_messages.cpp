@@ -93,12 +93,23 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
             return true;
         }
         return false;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return true;
     case WM_NCDESTROY:
         OnWindowDestroyed();
         return false;
     default:
         return false;
     }
+}
+
+// Moved to a monitor of another DPI, or that monitor's DPI changed: draw at
+// the new DPI in the rectangle Windows suggests.
+void CWindowManagerUI::OnDpiChanged(int dpi, const RECT& suggested) {
+    SetDpi(dpi);
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWindowManagerUI::OnPaint() {

@@ -117,6 +117,28 @@ TEST(SkinLayoutTest, EveryNamedControlIsBuiltWhereItsPageExpectsIt) {
     }
 }
 
+TEST(SkinLayoutTest, AtOneAndAHalfTimesTheDpiEveryControlIsScaledInPlace) {
+    const auto scaled = [](int length) { return MulDiv(length, 144, 96); };
+    for (const Placed& expected : kPlaced) {
+        SCOPED_TRACE(std::string(expected.layout) + " " + expected.name);
+        TestWindow window(expected.layout);
+        ASSERT_TRUE(window.CreateHidden());
+        window.ChangeDpi(144);
+        RECT client = {};
+        GetClientRect(window.Handle(), &client);
+        EXPECT_EQ(client.right, 915);
+        EXPECT_EQ(client.bottom, 585);
+        EXPECT_EQ(window.Manager().GetCaptionRect().bottom, 405);
+        uifw::CControlUI* control = window.Find(expected.name);
+        ASSERT_NE(control, nullptr);
+        const RECT& pos = control->GetPos();
+        EXPECT_EQ(pos.left, scaled(expected.x));
+        EXPECT_EQ(pos.top, scaled(expected.y));
+        EXPECT_EQ(pos.right, scaled(expected.x + expected.width));
+        EXPECT_EQ(pos.bottom, scaled(expected.y + expected.height));
+    }
+}
+
 TEST(SkinLayoutTest, HomePageHoldsFourSlotsAndAHiddenAgreement) {
     TestWindow window("UI_HomePage.xml");
     ASSERT_TRUE(window.CreateHidden());
@@ -321,6 +343,24 @@ TEST(SkinLayoutTest, APageRootMovesIntoItsSlotOfTheHost) {
     uifw::CControlUI* install = host.Manager().FindControlAt({300, 330});
     ASSERT_NE(dynamic_cast<uifw::CButtonUI*>(install), nullptr);
     EXPECT_EQ(install->GetPos().top, 314);
+}
+
+TEST(SkinLayoutTest, APageRootMovedIntoAHostAtAnotherDpiTakesTheHostsScale) {
+    TestWindow host("UI_HomePage.xml");
+    ASSERT_TRUE(host.CreateHidden());
+    host.ChangeDpi(144);
+    TestWindow page("UI_CustomInstall.xml");
+    ASSERT_TRUE(page.CreateHidden());
+    auto* slot = static_cast<uifw::CContainerUI*>(host.Find("Container_custom_install"));
+    ASSERT_TRUE(slot->Add(page.Find("root")));
+    ASSERT_TRUE(static_cast<uifw::CTabLayoutUI*>(host.Find("tab_control"))->ShowTab(1, false));
+    uifw::CControlUI* browse = host.Find("btn_browser");
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->GetPos().left, 807);
+    EXPECT_EQ(browse->GetPos().top, 366);
+    EXPECT_EQ(browse->GetPos().right, 887);
+    EXPECT_EQ(browse->GetPos().bottom, 419);
+    EXPECT_EQ(host.Manager().FindControlAt({880, 410}), browse);
 }
 
 }  // namespace

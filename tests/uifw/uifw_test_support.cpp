@@ -31,6 +31,20 @@ void TestWindow::Click(int x, int y) {
     Mouse(WM_LBUTTONUP, x, y);
 }
 
+void TestWindow::ChangeDpi(int dpi) {
+    RECT window = {};
+    RECT client = {};
+    GetWindowRect(Handle(), &window);
+    GetClientRect(Handle(), &client);
+    const int current = Manager().Scale().Dpi();
+    const int frameWidth = (window.right - window.left) - client.right;
+    const int frameHeight = (window.bottom - window.top) - client.bottom;
+    RECT suggested = {window.left, window.top,
+                      window.left + frameWidth + MulDiv(client.right, dpi, current),
+                      window.top + frameHeight + MulDiv(client.bottom, dpi, current)};
+    SendMessage(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
 void NoticeRecorder::OnNotice(uifw::TNoticeUI& notice) {
     seen.push_back({notice.type, notice.sender != nullptr ? notice.sender->GetName() : "",
                     notice.wParam, notice.lParam});

@@ -18,6 +18,9 @@ public:
     // Sends a mouse message at a client point, as the window would get it.
     void Mouse(UINT message, int x, int y);
     void Click(int x, int y);
+    // As Windows tells a window that moved to a monitor of another DPI: the
+    // suggested rectangle is the client area scaled, frame included.
+    void ChangeDpi(int dpi);
 
 protected:
     const char* WindowClassName() const override { return "UifwTestWindow"; }
