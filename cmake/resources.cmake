@@ -12,6 +12,29 @@ add_custom_command(
     COMMENT "Converting info.ini to code page 936"
     VERBATIM)
 
+# The version resource's values, read from info.ini; a malformed version
+# stops the build there.
+set(QX_VERSION_HEADER "${QX_GEN_DIR}/version_info.h")
+add_custom_command(
+    OUTPUT "${QX_VERSION_HEADER}"
+    COMMAND ${CMAKE_COMMAND} "-DINFO_INI=${CMAKE_SOURCE_DIR}/startup/info.ini"
+            "-DOUTPUT=${QX_VERSION_HEADER}" -P "${CMAKE_SOURCE_DIR}/cmake/version_header.cmake"
+    DEPENDS "${CMAKE_SOURCE_DIR}/startup/info.ini" "${CMAKE_SOURCE_DIR}/cmake/version_header.cmake"
+    COMMENT "Reading the version resource's values from info.ini"
+    VERBATIM)
+
+# The installer's icon: the welcome page's logo at the sizes Windows shows,
+# 256 pixels stored as PNG and the small ones as 32-bit pictures with alpha.
+set(QX_INSTALLER_ICON "${QX_GEN_DIR}/installer.ico")
+add_custom_command(
+    OUTPUT "${QX_INSTALLER_ICON}"
+    COMMAND bash "${CMAKE_SOURCE_DIR}/pages/skin/draw-logo" 256 "${QX_GEN_DIR}/logo-256.png"
+    COMMAND convert "${QX_GEN_DIR}/logo-256.png" -depth 8
+            -define icon:auto-resize=256,48,32,16 "${QX_INSTALLER_ICON}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/pages/skin/draw-logo"
+    COMMENT "Drawing the installer's icon"
+    VERBATIM)
+
 # The skin package: layouts at the top level, pictures (drawn by a script)
 # under image/. Entries are named one by one so nothing stale slips in.
 set(QX_SKIN_SOURCE_DIR "${CMAKE_SOURCE_DIR}/pages/skin")
@@ -35,7 +58,7 @@ list(TRANSFORM qx_skin_picture_files PREPEND "${QX_SKIN_STAGE_DIR}/")
 add_custom_command(
     OUTPUT ${qx_skin_picture_files}
     COMMAND bash "${QX_SKIN_SOURCE_DIR}/make-pictures" "${QX_SKIN_STAGE_DIR}/image"
-    DEPENDS "${QX_SKIN_SOURCE_DIR}/make-pictures"
+    DEPENDS "${QX_SKIN_SOURCE_DIR}/make-pictures" "${QX_SKIN_SOURCE_DIR}/draw-logo"
     COMMENT "Drawing the skin pictures"
     VERBATIM)
 add_custom_command(
@@ -52,7 +75,8 @@ add_custom_command(
 set(QX_ARCHIVE_LIBRARY "${SEVENZIP_DIR}/bin/7z.dll")
 set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/startup/installer.manifest")
 
-add_custom_target(installer_resource_files DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}")
+add_custom_target(installer_resource_files
+    DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_VERSION_HEADER}" "${QX_INSTALLER_ICON}")
 
 # Compiles a resource script whose @VARIABLES@ name the files above.
 function(qx_add_resource_script target script_in)
@@ -60,7 +84,8 @@ function(qx_add_resource_script target script_in)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
     configure_file("${script_in}" "${script}" @ONLY)
     target_sources(${target} PRIVATE "${script}")
-    set_source_files_properties("${script}" PROPERTIES
-        OBJECT_DEPENDS "${QX_INFO_INI};${QX_SKIN_ZIP};${QX_ARCHIVE_LIBRARY};${QX_INSTALLER_MANIFEST}")
+    set(inputs "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_ARCHIVE_LIBRARY}" "${QX_VERSION_HEADER}"
+        "${QX_INSTALLER_ICON}" "${QX_INSTALLER_MANIFEST}")
+    set_source_files_properties("${script}" PROPERTIES OBJECT_DEPENDS "${inputs}")
     add_dependencies(${target} installer_resource_files)
 endfunction()

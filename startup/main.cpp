@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "pages/ui_home_page.h"
+#include "startup/dll_search.h"
 #include "startup/skin_resource.h"
 #include "startup/startup_checks.h"
 #include "startup/system_startup_probes.h"
@@ -16,6 +17,8 @@ constexpr DWORD kFirstWindowExStyle = WS_EX_WINDOWEDGE;
 // The refusal checks, then the page host until the installer ends. The
 // process always ends by terminating itself, so no destructor runs.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // First of all: every later step may make Windows load a library by name.
+    RestrictDllSearch();
     SystemStartupProbes probes;
     const StartupDecision decision =
         RunStartupChecks(probes, [instance] { return LoadSkinResource(instance); });

@@ -84,8 +84,10 @@ void DrawColour(HDC dc, const RECT& rect, DWORD argb) {
             (premultiply(argb >> 8) << 8) | premultiply(argb);
     pixelDc.Select(pixel.Get());
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 0xFF, AC_SRC_ALPHA};
-    AlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-               pixelDc.Get(), 0, 0, 1, 1, blend);
+    // gdi32's own entry point: msimg32, which only forwards to it, is no
+    // known system library and would be looked for in the program's folder.
+    GdiAlphaBlend(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                  pixelDc.Get(), 0, 0, 1, 1, blend);
 }
 
 void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, const RECT& source,
