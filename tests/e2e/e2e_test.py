@@ -26,6 +26,7 @@ from install_checks import (PRODUCT_LINK, QUESTION_ICON, Checks, check_driver_to
 from qxdrive.harness import Harness  # noqa: E402
 from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
+from signing_cases import add_signed_installers, signing_cases  # noqa: E402
 from qxdrive.session import InstallerError, InstallerRun  # noqa: E402
 from qxdrive.system_state import (DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY,  # noqa: E402
                                   remove)
@@ -76,6 +77,7 @@ class Context:
             "corrupted": factory.corrupted(standard, offset, "SetupCorrupted.exe"),
             "truncated": factory.truncated(standard, offset, "SetupTruncated.exe"),
         }
+        add_signed_installers(self, factory)
 
     def start(self, installer="standard", env=None):
         environment = {"QX_CALL_LOG": self.wine.windows_path(self.call_log),
@@ -341,6 +343,7 @@ CASES = {
     **{f"{installer}{'_over_folder' if exists else ''}": extraction_failure_case(installer, exists, line)
        for installer, exists, line in EXTRACTION_FAILURES},
     **REFUSAL_CASES,
+    **signing_cases(extraction_failure_case),
 }
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end checks of mkinstaller: the layout of the installers it writes,
-# the archive inside them, and its refusals.
+# the archive inside them, their signatures, and its refusals.
 # Usage: packager_test.sh MKINSTALLER STUB.exe
 set -euo pipefail
 
@@ -108,6 +108,64 @@ check_layout() { # INSTALLER STUB FLAG HEADER_OFFSET
         fail "the locator finds '$(locate_payload "$installer" "$flag")', not the header at $header"
 }
 
+# The PE certificate table entry of a PE32 FILE: "offset size".
+certificate_table_of() { # FILE
+    local pe
+    pe=$(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ')
+    [ "$(hex_at "$1" $((pe + 24)) 2)" = 0b01 ] || fail "$1 is not a PE32 image"
+    od -An -tu4 -j $((pe + 24 + 96 + 4 * 8)) -N 8 "$1" | awk '{ print $1, $2 }'
+}
+
+# Offsets where signing changes a PE32 image: its checksum and its
+# certificate table entry.
+signing_fields_of() { # FILE
+    local pe
+    pe=$(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ')
+    seq $((pe + 24 + 64)) $((pe + 24 + 64 + 3))
+    seq $((pe + 24 + 96 + 4 * 8)) $((pe + 24 + 96 + 4 * 8 + 7))
+}
+
+# A signed installer made from STUB with the shipped flag: the stub's bytes
+# but for the signing fields, header and archive where an unsigned installer
+# has them, then zero padding to a multiple of 8 bytes and the certificate
+# table up to the file's end.
+check_signed_layout() { # INSTALLER STUB
+    local installer=$1 stub=$2 header stub_size changed archive_size payload_end table_offset table_size
+    header=$(header_after "$stub")
+    stub_size=$(file_size "$stub")
+    changed=$(cmp -l "$stub" <(head -c "$stub_size" "$installer") | awk '{ print $1 - 1 }' || true)
+    [ -z "$(comm -23 <(echo "$changed" | sed '/^$/d' | sort) <(signing_fields_of "$stub" | sort))" ] ||
+        fail "signing changed stub bytes other than the checksum and the certificate table entry"
+    cmp -n $((header - stub_size)) <(tail -c +$((stub_size + 1)) "$installer") /dev/zero ||
+        fail "the filler between stub and header is not all zero"
+    [ "$(hex_at "$installer" "$header" 100)" = "$(expected_header_hex "$SHIPPED_FLAG" $((stub_size + 100)))" ] ||
+        fail "header at $header is $(hex_at "$installer" "$header" 100)"
+    [ "$(locate_payload "$installer" "$SHIPPED_FLAG")" = "$header $((stub_size + 100))" ] ||
+        fail "the locator finds '$(locate_payload "$installer" "$SHIPPED_FLAG")', not the header at $header"
+    [ "$(hex_at "$installer" $((header + 100)) 6)" = 377abcaf271c ] || fail "no 7z signature 100 bytes after the header"
+
+    archive_size=$(listing_of "$installer" | sed -n 's/^Physical Size = //p' | sed -n 1p)
+    payload_end=$((header + 100 + archive_size))
+    [ "$payload_end" -ge $((header + MIB)) ] || payload_end=$((header + MIB))
+    read -r table_offset table_size < <(certificate_table_of "$installer")
+    [ "$table_offset" -eq $(((payload_end + 7) / 8 * 8)) ] ||
+        fail "certificate table at $table_offset; the payload ends at $payload_end"
+    cmp -n $((table_offset - payload_end)) <(tail -c +$((payload_end + 1)) "$installer") /dev/zero ||
+        fail "the padding before the certificate table is not all zero"
+    [ $((table_offset + table_size)) -eq "$(file_size "$installer")" ] ||
+        fail "the certificate table ($table_offset + $table_size) does not end the $(file_size "$installer")-byte file"
+}
+
+flip_byte() { # FILE OFFSET
+    local byte
+    byte=$(od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' ')
+    printf '%b' "\\0$(printf '%03o' $((byte ^ 0xff)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+verifies() { # INSTALLER CERTIFICATE
+    osslsigncode verify -CAfile "$2" -in "$1" </dev/null >"$SCRATCH/verify.txt" 2>&1
+}
+
 # Fingerprint of everything under WORK: names, types, sizes and contents.
 snapshot_work() {
     (cd "$WORK" && find . -path ./scratch -prune -o -printf '%p %y %s\n' | LC_ALL=C sort &&
@@ -156,6 +214,60 @@ EOF
 done
 chmod +x "$WORK"/failing-7zz "$WORK"/signalling-7zz-*
 
+# osslsigncode stand-ins: one starts the signed file and fails, one copies
+# the installer unsigned and claims success, one starts the signed file and
+# then has SIGTERM sent to the packager.
+cat >"$WORK/failing-osslsigncode" <<'EOF'
+#!/bin/sh
+while [ $# -gt 1 ]; do [ "$1" = -out ] && printf 'partial' >"$2"; shift; done
+echo "stand-in osslsigncode: no signing today"
+exit 1
+EOF
+cat >"$WORK/copying-osslsigncode" <<'EOF'
+#!/bin/sh
+while [ $# -gt 1 ]; do
+    [ "$1" = -in ] && input=$2
+    [ "$1" = -out ] && cp "$input" "$2"
+    shift
+done
+echo Succeeded
+EOF
+cat >"$WORK/signalling-osslsigncode-TERM" <<'EOF'
+#!/bin/sh
+while [ $# -gt 1 ]; do [ "$1" = -out ] && printf 'partial' >"$2"; shift; done
+kill -s TERM $PPID
+exec sleep 30
+EOF
+chmod +x "$WORK"/*-osslsigncode*
+
+# Throw-away code-signing identities KEYS/NAME.crt and NAME.key, self-signed
+# or issued by a test CA.
+KEYS=$WORK/keys
+make_identity() { # NAME KEY_ALGORITHM [KEY_OPTION]
+    openssl req -x509 -newkey "$2" ${3:+-pkeyopt "$3"} -nodes -days 2 -subj "/CN=Packager test $1" \
+        -addext extendedKeyUsage=codeSigning -keyout "$KEYS/$1.key" -out "$KEYS/$1.crt" 2>/dev/null
+}
+make_issued_identity() { # NAME CA_NAME
+    openssl req -newkey rsa:2048 -nodes -subj "/CN=Packager test $1" -keyout "$KEYS/$1.key" \
+        -out "$KEYS/$1.csr" 2>/dev/null
+    openssl x509 -req -in "$KEYS/$1.csr" -CA "$KEYS/$2.crt" -CAkey "$KEYS/$2.key" -set_serial 2 -days 2 \
+        -extfile <(echo extendedKeyUsage=codeSigning) -out "$KEYS/$1.crt" 2>/dev/null
+}
+SIGNING=
+if command -v osslsigncode >/dev/null && command -v openssl >/dev/null; then
+    SIGNING=yes
+    mkdir "$KEYS"
+    make_identity rsa rsa:2048
+    make_identity ec ec ec_paramgen_curve:P-256
+    make_identity other rsa:2048
+    make_identity ca rsa:2048
+    make_issued_identity issued ca
+    cat "$KEYS/issued.crt" "$KEYS/ca.crt" >"$KEYS/issued-chain.crt"
+    openssl x509 -in "$KEYS/rsa.crt" -outform DER -out "$KEYS/rsa.crt.der"
+    openssl pkey -in "$KEYS/rsa.key" -outform DER -out "$KEYS/rsa.key.der"
+fi
+NO_SIGNING="no osslsigncode and openssl"
+
 MINGW_CC=$(command -v i686-w64-mingw32-gcc-posix || command -v i686-w64-mingw32-gcc || true)
 MINGW_WINDRES=$(command -v i686-w64-mingw32-windres || true)
 if [ -n "$MINGW_CC" ] && [ -n "$MINGW_WINDRES" ]; then
@@ -176,6 +288,12 @@ make_stub_with_ini() { # NAME FORMAT LANGUAGE
     echo "$folder/stub.exe"
 }
 
+# A small stub, signed.
+if [ -n "$SIGNING" ] && [ -n "$MINGW_CC" ] && [ -n "$MINGW_WINDRES" ]; then
+    osslsigncode sign -certs "$KEYS/rsa.crt" -key "$KEYS/rsa.key" -out "$WORK/signed-stub.exe" \
+        -in "$(make_stub_with_ini signed '[OFFSET_FLAG]\r\nflag=QX7zOffset\r\n' '4, 2')" </dev/null >/dev/null
+fi
+
 # ---------------------------------------------------------------- cases
 
 SAMPLE_INSTALLER=$OUT/sample-setup.exe
@@ -183,8 +301,8 @@ TINY_INSTALLER=$OUT/tiny-setup.exe
 header_after() { echo $(($(file_size "$1") / MIB * MIB + MIB)); }
 
 case_packages_sample() {
-    package "$STUB" "$SAMPLE" "$SAMPLE_INSTALLER" >"$SCRATCH/summary.txt"
-    grep -q "at offset $(header_after "$STUB")" "$SCRATCH/summary.txt" || fail "summary lacks the header offset"
+    package "$STUB" "$SAMPLE" "$SAMPLE_INSTALLER" >"$SCRATCH/sample-summary.txt"
+    grep -q "at offset $(header_after "$STUB")" "$SCRATCH/sample-summary.txt" || fail "summary lacks the header offset"
     check_layout "$SAMPLE_INSTALLER" "$STUB" "$SHIPPED_FLAG" "$(header_after "$STUB")"
     [ "$(file_size "$SAMPLE_INSTALLER")" -gt $(($(header_after "$STUB") + MIB)) ] ||
         fail "a 5 MiB payload should need no padding"
@@ -259,7 +377,7 @@ case_places_header_for_stub_size() { # SIZE EXPECTED_HEADER
 case_help() {
     local option
     "$MKINSTALLER" --help >"$SCRATCH/help.txt"
-    for option in --stub --product --out --7zz --help; do
+    for option in --stub --product --out --7zz --sign --sign-name --timestamp --osslsigncode --help; do
         grep -q -- "$option" "$SCRATCH/help.txt" || fail "--help does not explain $option"
     done
 }
@@ -291,16 +409,69 @@ case_refuses() { # EXPECTED_STATUS MESSAGE ARGUMENTS...
     done
 }
 
-# Stopped by SIGNAL while 7zz runs: dies of that signal and leaves nothing.
-case_cleans_up_on_signal() { # SIGNAL
-    local before status
+# Stopped by SIGNAL while the stand-in that OPTIONS name runs: dies of that
+# signal and leaves nothing.
+case_cleans_up_on_signal() { # SIGNAL OPTIONS...
+    local signal=$1 before status
+    shift
     before=$(snapshot_work)
     set +e
-    package "$STUB" "$TINY" "$OUT/setup.exe" --7zz "$WORK/signalling-7zz-$1" >/dev/null 2>&1
+    package "$STUB" "$TINY" "$OUT/setup.exe" "$@" >/dev/null 2>&1
     status=$?
     set -e
-    [ "$status" -eq $((128 + $(kill -l "$1"))) ] || fail "exit status $status"
+    [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "exit status $status"
     [ "$(snapshot_work)" = "$before" ] || fail "files changed: $(diff <(echo "$before") <(snapshot_work))"
+}
+
+SIGNED_INSTALLER=$OUT/sample-signed.exe
+
+# The value of a line of the packager's summary, up to the first comma.
+summary_value() { sed -n "s/^  $2  *\([^,]*\).*/\1/p" "$1"; } # SUMMARY FIELD
+
+# The sample signed: the certificate table behind the payload, which stays
+# where an unsigned build puts it, and a signature osslsigncode accepts.
+case_signs_sample() {
+    local summary=$SCRATCH/signed-summary.txt unsigned=$SCRATCH/sample-summary.txt field table_offset table_size
+    package "$STUB" "$SAMPLE" "$SIGNED_INSTALLER" --sign "$KEYS/rsa.crt" "$KEYS/rsa.key" \
+        --sign-name "Packager test" >"$summary"
+    check_signed_layout "$SIGNED_INSTALLER" "$STUB"
+    # Two builds' archives may differ in size by a few bytes, not in place.
+    for field in "payload header" archive; do
+        [ "$(summary_value "$summary" "$field")" = "$(summary_value "$unsigned" "$field")" ] ||
+            fail "$field: $(summary_value "$summary" "$field") signed, $(summary_value "$unsigned" "$field") unsigned"
+    done
+    read -r table_offset table_size < <(certificate_table_of "$SIGNED_INSTALLER")
+    grep -qx "  signature       at offset $table_offset, $table_size bytes" "$summary" ||
+        fail "summary: $(cat "$summary")"
+    grep -qx "  installer       $(file_size "$SIGNED_INSTALLER") bytes" "$summary" || fail "summary: $(cat "$summary")"
+    verifies "$SIGNED_INSTALLER" "$KEYS/rsa.crt" || fail "osslsigncode verify refuses it: $(cat "$SCRATCH/verify.txt")"
+    grep -q "Packager test" "$SCRATCH/verify.txt" || fail "the program name is not in the signature"
+    grep -q "digest algorithm *: SHA256" "$SCRATCH/verify.txt" || fail "not a SHA-256 signature"
+}
+
+case_extracts_signed_sample() {
+    local target=$WORK/extracted-signed
+    rm -rf "$target"
+    7zz x -t7z -y -p"$PASSWORD" -o"$target" "$SIGNED_INSTALLER" </dev/null >/dev/null
+    diff -r "$SAMPLE" "$target" || fail "extracted tree differs from the product folder"
+    rm -rf "$target"
+}
+
+# One byte of the archive's packed data changed: the signature no longer holds.
+case_signature_covers_payload() {
+    local damaged=$WORK/damaged-signed.exe header
+    header=$(header_after "$STUB")
+    cp "$SIGNED_INSTALLER" "$damaged"
+    flip_byte "$damaged" $((header + 100 + 32 + 2 * MIB))
+    if verifies "$damaged" "$KEYS/rsa.crt"; then fail "osslsigncode verify accepts the damaged installer"; fi
+    rm -f "$damaged"
+}
+
+case_signs_with() { # CERTIFICATE KEY CA_FILE
+    package "$STUB" "$TINY" "$OUT/signed.exe" --sign "$1" "$2" >/dev/null
+    check_signed_layout "$OUT/signed.exe" "$STUB"
+    verifies "$OUT/signed.exe" "$3" || fail "osslsigncode verify refuses it: $(cat "$SCRATCH/verify.txt")"
+    rm -f "$OUT/signed.exe"
 }
 
 run_case "packages the sample product" case_packages_sample
@@ -313,6 +484,26 @@ run_case "refuses extraction with a wrong password" case_extraction_refused -pwr
 run_case "extracts the sample with the password" case_extracts_with_password
 run_case "replaces an existing output" case_replaces_existing_output
 run_case "explains every option in --help" case_help
+
+signing_identities=(
+    # name | certificate | key | certificate to verify with
+    "an RSA key in PEM|rsa.crt|rsa.key|rsa.crt"
+    "an EC key in PEM|ec.crt|ec.key|ec.crt"
+    "certificate and key in DER|rsa.crt.der|rsa.key.der|rsa.crt"
+    "a CA-issued certificate and its chain|issued-chain.crt|issued.key|ca.crt"
+)
+if [ -n "$SIGNING" ]; then
+    run_case "signs the sample behind its unchanged payload" case_signs_sample
+    run_case "extracts the signed sample with the password" case_extracts_signed_sample
+    run_case "signature covers the payload" case_signature_covers_payload
+    for row in "${signing_identities[@]}"; do
+        IFS='|' read -r name certificate key ca_file <<<"$row"
+        run_case "signs with $name" case_signs_with "$KEYS/$certificate" "$KEYS/$key" "$KEYS/$ca_file"
+    done
+    rm -f "$SIGNED_INSTALLER"  # the refusals below fingerprint every file
+else
+    skip_case "signing" "$NO_SIGNING"
+fi
 
 STUB_SIZE=$(file_size "$STUB")
 NEXT=$((STUB_SIZE / MIB * MIB + MIB))
@@ -360,7 +551,9 @@ for row in "${ini_variants[@]}"; do
     fi
 done
 
-# Arguments use @STUB@, @TINY@ and @OUT@ for the usual stub, product and output.
+# Arguments use @STUB@, @TINY@ and @OUT@ for the usual stub, product and output,
+# @TO_OUT@ for all three options with them, @KEYS@ for the identities' folder
+# and @SIGN@ for --sign with the RSA identity.
 refusals=(
     # name | exit status | stderr text | arguments
     "missing product folder|1|No such file|--stub @STUB@ --product $WORK/absent --out @OUT@"
@@ -377,6 +570,14 @@ refusals=(
     "failing 7zz|1|disk full|--stub @STUB@ --product @TINY@ --out @OUT@ --7zz $WORK/failing-7zz"
     "missing --out|2|--out|--stub @STUB@ --product @TINY@"
     "unknown option|2|--verbose|--stub @STUB@ --product @TINY@ --out @OUT@ --verbose"
+    "missing signing key|1|signing key|@TO_OUT@ --sign @KEYS@/rsa.crt $WORK/absent.key"
+    "key of another certificate|1|private key|@TO_OUT@ --sign @KEYS@/rsa.crt @KEYS@/other.key"
+    "failing osslsigncode|1|no signing today|@TO_OUT@ @SIGN@ --osslsigncode $WORK/failing-osslsigncode"
+    "osslsigncode that does not sign|1|without a certificate table|@TO_OUT@ @SIGN@ --osslsigncode $WORK/copying-osslsigncode"
+    "signed stub|1|is signed|--stub $WORK/signed-stub.exe --product @TINY@ --out @OUT@"
+    "non-ASCII program name|2|ASCII|@TO_OUT@ @SIGN@ --sign-name 苹果"
+    "--timestamp without --sign|2|needs --sign|@TO_OUT@ --timestamp http://127.0.0.1:9/"
+    "--sign with one value|2|two values|@TO_OUT@ --sign @KEYS@/rsa.crt"
 )
 for row in "${refusals[@]}"; do
     IFS='|' read -r name status message arguments <<<"$row"
@@ -384,6 +585,17 @@ for row in "${refusals[@]}"; do
         skip_case "refuses $name" "$NO_MINGW"
         continue
     fi
+    if [[ $arguments == *@KEYS@* || $arguments == *@SIGN@* ]] && [ -z "$SIGNING" ]; then
+        skip_case "refuses $name" "$NO_SIGNING"
+        continue
+    fi
+    if [[ $arguments == *signed-stub.exe* ]] && [ ! -f "$WORK/signed-stub.exe" ]; then
+        skip_case "refuses $name" "$NO_SIGNING or $NO_MINGW"
+        continue
+    fi
+    arguments=${arguments//@TO_OUT@/--stub @STUB@ --product @TINY@ --out @OUT@}
+    arguments=${arguments//@SIGN@/--sign @KEYS@/rsa.crt @KEYS@/rsa.key}
+    arguments=${arguments//@KEYS@/$KEYS}
     arguments=${arguments//@STUB@/$STUB}
     arguments=${arguments//@TINY@/$TINY}
     arguments=${arguments//@OUT@/$OUT/setup.exe}
@@ -392,8 +604,13 @@ for row in "${refusals[@]}"; do
 done
 
 for signal in TERM INT HUP; do
-    run_case "cleans up when stopped by SIG$signal" case_cleans_up_on_signal "$signal"
+    run_case "cleans up when stopped by SIG$signal" case_cleans_up_on_signal "$signal" \
+        --7zz "$WORK/signalling-7zz-$signal"
 done
+if [ -n "$SIGNING" ]; then
+    run_case "cleans up when stopped by SIGTERM while signing" case_cleans_up_on_signal TERM \
+        --sign "$KEYS/rsa.crt" "$KEYS/rsa.key" --osslsigncode "$WORK/signalling-osslsigncode-TERM"
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -33,14 +33,14 @@ Status buildArchive(const std::string& sevenZip, const std::string& productFolde
     if (!program.ok()) return Error{program.error() + " (install the 7zip package or pass --7zz PATH)"};
 
     const Result<ChildOutcome> outcome =
-        runCollectingErrors(program.value(), sevenZipArguments(archivePath), productFolder);
+        runCollectingOutput(program.value(), sevenZipArguments(archivePath), productFolder);
     if (!outcome.ok()) return Error{outcome.error()};
 
     const ChildOutcome& finished = outcome.value();
     if (WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0) return Done{};
     std::string message = "'" + program.value() + "' " + describeWaitStatus(finished.waitStatus) +
                           " while packing '" + productFolder + "'";
-    if (!finished.errorOutput.empty()) message += ":\n" + finished.errorOutput;
+    if (!finished.output.empty()) message += ":\n" + finished.output;
     return Error{message};
 }
 

@@ -51,7 +51,7 @@ int waitForExit(pid_t child) {
 
 }  // namespace
 
-Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const std::vector<std::string>& arguments,
+Result<ChildOutcome> runCollectingOutput(const std::string& programPath, const std::vector<std::string>& arguments,
                                          const std::string& workingFolder) {
     std::vector<std::string> argumentStorage{programPath};
     argumentStorage.insert(argumentStorage.end(), arguments.begin(), arguments.end());
@@ -61,11 +61,11 @@ Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const s
 
     UniqueFd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
     if (!devNull.valid()) return systemError("cannot open /dev/null", errno);
-    auto errorPipe = makePipe();
-    if (!errorPipe.ok()) return Error{errorPipe.error()};
+    auto outputPipe = makePipe();
+    if (!outputPipe.ok()) return Error{outputPipe.error()};
     auto reportPipe = makePipe();
     if (!reportPipe.ok()) return Error{reportPipe.error()};
-    auto& [errorRead, errorWrite] = errorPipe.value();
+    auto& [outputRead, outputWrite] = outputPipe.value();
     auto& [reportRead, reportWrite] = reportPipe.value();
 
     pid_t child = 0;
@@ -76,8 +76,8 @@ Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const s
             // Only async-signal-safe calls until exec.
             block.restorePreviousMask();
             ::dup2(devNull.get(), STDIN_FILENO);
-            ::dup2(devNull.get(), STDOUT_FILENO);
-            ::dup2(errorWrite.get(), STDERR_FILENO);
+            ::dup2(outputWrite.get(), STDOUT_FILENO);
+            ::dup2(outputWrite.get(), STDERR_FILENO);
             if (::chdir(workingFolder.c_str()) != 0) failInChild(reportWrite.get(), StartFailure::EnterFolder);
             ::execv(argv[0], argv.data());
             failInChild(reportWrite.get(), StartFailure::Execute);
@@ -85,7 +85,7 @@ Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const s
         if (child < 0) return systemError("cannot start '" + programPath + "'", errno);
         trackChild(child);
     }
-    errorWrite.reset();
+    outputWrite.reset();
     reportWrite.reset();
 
     StartFailure failure{};
@@ -93,7 +93,7 @@ Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const s
     do {
         reported = ::read(reportRead.get(), &failure, sizeof failure);
     } while (reported < 0 && errno == EINTR);
-    std::string errorOutput = readUntilEnd(errorRead.get());
+    std::string output = readUntilEnd(outputRead.get());
     const int waitStatus = waitForExit(child);
 
     if (reported == static_cast<ssize_t>(sizeof failure)) {
@@ -102,7 +102,7 @@ Result<ChildOutcome> runCollectingErrors(const std::string& programPath, const s
         }
         return systemError("cannot run '" + programPath + "'", failure.errorNumber);
     }
-    return ChildOutcome{waitStatus, std::move(errorOutput)};
+    return ChildOutcome{waitStatus, std::move(output)};
 }
 
 std::string describeWaitStatus(int waitStatus) {

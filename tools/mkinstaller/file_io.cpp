@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include "unique_fd.h"
 
@@ -17,6 +18,10 @@ constexpr std::size_t kChunkSize = 1 << 20;
 }  // namespace
 
 Result<Bytes> readWholeFile(const std::string& path) {
+    return readFileStart(path, std::numeric_limits<std::size_t>::max());
+}
+
+Result<Bytes> readFileStart(const std::string& path, std::size_t limit) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) return systemError("cannot open '" + path + "'", errno);
 
@@ -25,17 +30,25 @@ Result<Bytes> readWholeFile(const std::string& path) {
     if (!S_ISREG(info.st_mode)) return Error{"'" + path + "' is not a regular file"};
 
     Bytes content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    content.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
     unsigned char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+    while (content.size() < limit) {
+        const ssize_t got = ::read(fd.get(), chunk, std::min(sizeof chunk, limit - content.size()));
         if (got < 0) {
             if (errno == EINTR) continue;
             return systemError("cannot read '" + path + "'", errno);
         }
-        if (got == 0) return content;
+        if (got == 0) break;
         content.insert(content.end(), chunk, chunk + got);
     }
+    return content;
+}
+
+Status syncFile(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return systemError("cannot open '" + path + "'", errno);
+    if (::fsync(fd.get()) != 0) return systemError("cannot write '" + path + "'", errno);
+    return Done{};
 }
 
 Status writeAll(int fd, const void* data, std::size_t size, const std::string& path) {

@@ -14,6 +14,12 @@ using Bytes = std::vector<unsigned char>;
 // Reads a regular file completely.
 Result<Bytes> readWholeFile(const std::string& path);
 
+// Reads the first `limit` bytes of a regular file, or all of a shorter one.
+Result<Bytes> readFileStart(const std::string& path, std::size_t limit);
+
+// Flushes a file that another program wrote to disk.
+Status syncFile(const std::string& path);
+
 // Writes every byte or fails; `path` only names the file in messages.
 Status writeAll(int fd, const void* data, std::size_t size, const std::string& path);
 

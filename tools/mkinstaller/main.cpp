@@ -1,16 +1,20 @@
 // mkinstaller: appends a product folder, packed as a 7z archive behind the
-// payload header, to the installer stub.
+// payload header, to the installer stub, and signs the result when asked to.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "archive_builder.h"
 #include "atomic_output.h"
+#include "certificate_table.h"
 #include "file_io.h"
+#include "installer_signer.h"
 #include "installer_writer.h"
 #include "options.h"
 #include "payload_layout.h"
@@ -32,25 +36,54 @@ void occupyStandardStreams() {
     }
 }
 
-void printSummary(const std::string& output, const PayloadLayout& layout) {
+struct Packaged {
+    PayloadLayout layout;
+    std::optional<FileRange> signature;
+    std::uint64_t installerSize;
+};
+
+void printSummary(const std::string& output, const Packaged& packaged) {
+    const PayloadLayout& layout = packaged.layout;
     std::printf("mkinstaller: wrote %s\n", output.c_str());
     std::printf("  stub image      %llu bytes\n", static_cast<unsigned long long>(layout.imageSize));
     std::printf("  payload header  at offset %llu\n", static_cast<unsigned long long>(layout.headerOffset));
     std::printf("  archive         at offset %llu, %llu bytes\n", static_cast<unsigned long long>(layout.archiveOffset),
                 static_cast<unsigned long long>(layout.archiveSize));
-    std::printf("  installer       %llu bytes\n", static_cast<unsigned long long>(layout.totalSize));
+    if (packaged.signature) {
+        std::printf("  signature       at offset %llu, %llu bytes\n",
+                    static_cast<unsigned long long>(packaged.signature->offset),
+                    static_cast<unsigned long long>(packaged.signature->size));
+    }
+    std::printf("  installer       %llu bytes\n", static_cast<unsigned long long>(packaged.installerSize));
 }
 
-Result<PayloadLayout> package(const Options& options) {
+// A signature in the stub would end up in front of the payload, where it
+// covers nothing behind it and no longer matches the file.
+Status checkStubUnsigned(const std::string& path, const Bytes& stub) {
+    const Result<std::optional<FileRange>> table = findCertificateTable(stub);
+    if (!table.ok()) return Error{"stub '" + path + "': " + table.error()};
+    if (table.value()) {
+        return Error{"stub '" + path + "' is signed; use the unsigned stub and --sign for the installer"};
+    }
+    return Done{};
+}
+
+Result<Packaged> package(const Options& options) {
     const Result<Bytes> stub = readWholeFile(options.stub);
     if (!stub.ok()) return Error{"cannot read the stub: " + stub.error()};
     const Result<std::string> flag = readPayloadFlag(stub.value());
     if (!flag.ok()) return Error{"stub '" + options.stub + "': " + flag.error()};
+    const Status stubUnsigned = checkStubUnsigned(options.stub, stub.value());
+    if (!stubUnsigned.ok()) return Error{stubUnsigned.error()};
     const Result<PayloadHeader> header = formatPayloadHeader(flag.value(), stub.value().size());
     if (!header.ok()) return Error{"stub '" + options.stub + "': " + header.error()};
 
     const Result<std::string> product = checkProductFolder(options.product);
     if (!product.ok()) return Error{product.error()};
+    if (options.signing()) {
+        const Status ready = checkSigningInputs(options);
+        if (!ready.ok()) return Error{ready.error()};
+    }
 
     Result<std::unique_ptr<AtomicOutput>> created = AtomicOutput::create(options.output);
     if (!created.ok()) return Error{created.error()};
@@ -63,11 +96,25 @@ Result<PayloadLayout> package(const Options& options) {
     const Status packed = buildArchive(options.sevenZip, product.value(), archive.value());
     if (!packed.ok()) return Error{packed.error()};
 
-    const Result<PayloadLayout> layout = writeInstaller(output.stagedPath(), stub.value(), header.value(), archive.value());
-    if (!layout.ok()) return layout;
+    // A signed installer is signed from an unsigned one into the staged file.
+    Result<std::string> installer = output.stagedPath();
+    if (options.signing()) installer = output.scratchPath("unsigned.exe");
+    if (!installer.ok()) return Error{installer.error()};
+    const Result<PayloadLayout> layout =
+        writeInstaller(installer.value(), stub.value(), header.value(), archive.value());
+    if (!layout.ok()) return Error{layout.error()};
+    Packaged packaged{layout.value(), std::nullopt, layout.value().totalSize};
+
+    if (options.signing()) {
+        const Result<FileRange> signature =
+            signInstaller(options, installer.value(), output.stagedPath(), layout.value().totalSize);
+        if (!signature.ok()) return Error{signature.error()};
+        packaged.signature = signature.value();
+        packaged.installerSize = signature.value().offset + signature.value().size;
+    }
     const Status committed = output.commit();
     if (!committed.ok()) return Error{committed.error()};
-    return layout;
+    return packaged;
 }
 
 int run(int argc, const char* const* argv) {
@@ -84,12 +131,12 @@ int run(int argc, const char* const* argv) {
 
     installSignalCleanup();
     const Options& options = command.value().options;
-    const Result<PayloadLayout> layout = package(options);
-    if (!layout.ok()) {
-        std::fprintf(stderr, "mkinstaller: %s\n", layout.error().c_str());
+    const Result<Packaged> packaged = package(options);
+    if (!packaged.ok()) {
+        std::fprintf(stderr, "mkinstaller: %s\n", packaged.error().c_str());
         return kExitFailure;
     }
-    printSummary(options.output, layout.value());
+    printSummary(options.output, packaged.value());
     return 0;
 }
 

@@ -11,6 +11,14 @@ struct Options {
     std::string product;
     std::string output;
     std::string sevenZip = "7zz";
+    // Signing happens when a certificate is given; the key comes with it.
+    std::string certificate;
+    std::string key;
+    std::string programName;
+    std::string timestampUrl;
+    std::string osslsigncode = "osslsigncode";
+
+    bool signing() const { return !certificate.empty(); }
 };
 
 struct CommandLine {

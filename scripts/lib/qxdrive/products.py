@@ -43,11 +43,13 @@ class Installers:
             done.touch()
         return folder
 
-    def installer(self, product, name, stub=None):
-        """Packs the product; returns (installer path, archive offset, archive size)."""
+    def installer(self, product, name, stub=None, sign=None):
+        """Packs the product, signed with sign=(certificate, key) when given;
+        returns (installer path, archive offset, archive size)."""
         out = self.work / name
+        signing = ["--sign", str(sign[0]), str(sign[1])] if sign else []
         result = subprocess.run([str(self.mkinstaller), "--stub", str(stub or self.stub),
-                                 "--product", str(product), "--out", str(out)],
+                                 "--product", str(product), "--out", str(out), *signing],
                                 check=True, capture_output=True, text=True)
         archive = re.search(r"archive\s+at offset (\d+), (\d+) bytes", result.stdout)
         return out, int(archive.group(1)), int(archive.group(2))
