@@ -14,7 +14,7 @@ constexpr DWORD kSectionNamesStartSize = 2048;
 constexpr DWORD kSectionStartSize = 260;
 constexpr DWORD kLargestList = 64u << 20;
 
-// Splits a profile list ("a\0b\0\0") into its texts.
+// Reads a profile list ("a\0b\0\0") whole and splits it into its texts.
 template <typename ReadList>
 std::vector<std::string> ReadProfileList(DWORD startSize, ReadList readList) {
     std::vector<char> area;
@@ -24,21 +24,7 @@ std::vector<std::string> ReadProfileList(DWORD startSize, ReadList readList) {
         length = readList(area.data(), size);
         if (length + 2 < size || size >= kLargestList) break;
     }
-    std::vector<std::string> texts;
-    const char* cursor = area.data();
-    const char* const end = cursor + length;
-    while (cursor < end && *cursor != '\0') {
-        texts.emplace_back(cursor);
-        cursor += texts.back().size() + 1;
-    }
-    return texts;
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
+    return SplitProfileList(area.data(), length);
 }
 
 }  // namespace
@@ -53,28 +39,6 @@ void LoadIniFile(const std::string& path) {
         const auto lines = ReadProfileList(kSectionStartSize, [&](char* area, DWORD size) {
             return GetPrivateProfileSectionA(section.c_str(), area, size, file);
         });
-        for (const std::string& line : lines) {
-            const auto equals = line.find('=');
-            if (equals == std::string::npos) {
-                store.AddEntry(section, TrimBlanks(line), std::string());
-            } else {
-                store.AddEntry(section, TrimBlanks(line.substr(0, equals)),
-                               TrimBlanks(line.substr(equals + 1)));
-            }
-        }
+        for (const std::string& line : lines) AddConfigLine(store, section, line);
     }
-}
-
-void ReadProductInfo(ProductInfo& product) {
-    CIniInfoManager& store = CIniInfoManager::Instance();
-    const auto valueOf = [&store](const char* key) {
-        CIniInfoData entry;
-        store.FindEntryByKey(key, entry);
-        return entry.value;
-    };
-    product.uninstallKeyName = valueOf("RegeditKeyName");
-    product.productExeName = valueOf("DisplayIcon");
-    product.displayName = valueOf("DisplayName");
-    product.uninstallerName = valueOf("UninstallString");
-    product.packageVMwareVersion = FindSectionValue("VMWARE_INS_PACKAGE_VERSION", "Version");
 }

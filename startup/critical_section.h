@@ -1,5 +1,7 @@
 #pragma once
 
+#ifdef _WIN32
+
 #include <windows.h>
 
 class CriticalSection {
@@ -15,6 +17,27 @@ public:
 private:
     CRITICAL_SECTION section_;
 };
+
+#else
+
+#include <mutex>
+
+// The host build, where the configuration readers are fuzzed, has no
+// critical sections; a mutex gives the same exclusion.
+class CriticalSection {
+public:
+    CriticalSection() = default;
+    CriticalSection(const CriticalSection&) = delete;
+    CriticalSection& operator=(const CriticalSection&) = delete;
+
+    void Enter() { mutex_.lock(); }
+    void Leave() { mutex_.unlock(); }
+
+private:
+    std::mutex mutex_;
+};
+
+#endif
 
 // Holds a critical section for the lifetime of the guard.
 class CriticalSectionGuard {
