@@ -23,6 +23,7 @@ from install_checks import (PRODUCT_LINK, QUESTION_ICON, Checks, check_driver_to
                             check_installed_files, check_links, check_nothing_installed,
                             check_pin, check_report, check_uninstall_entry,
                             check_work_folder_gone, expect_box, expect_exit, red_text_shown)
+from fault_cases import FAULT_CASES, fault_installers  # noqa: E402
 from qxdrive.harness import Harness  # noqa: E402
 from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
@@ -62,7 +63,7 @@ class Context:
         factory = Installers(REPO, self.wine.build, self.probe, self.work)
         product = factory.product("product")
         vmware_product = factory.product("product-vmware", vmware=True)
-        standard, offset, _ = factory.installer(product, "Setup.exe")
+        standard, offset, size = factory.installer(product, "Setup.exe")
         self.products = {"standard": product, "vmware": vmware_product}
         self.installers = {
             "standard": standard,
@@ -76,6 +77,7 @@ class Context:
                 factory.stub_with_broken_library("stub-broken-library.exe"))[0],
             "corrupted": factory.corrupted(standard, offset, "SetupCorrupted.exe"),
             "truncated": factory.truncated(standard, offset, "SetupTruncated.exe"),
+            **fault_installers(factory, standard, offset, size),
         }
         add_signed_installers(self, factory)
 
@@ -344,6 +346,7 @@ CASES = {
        for installer, exists, line in EXTRACTION_FAILURES},
     **REFUSAL_CASES,
     **signing_cases(extraction_failure_case),
+    **FAULT_CASES,
 }
 
 

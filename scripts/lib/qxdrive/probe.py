@@ -1,7 +1,9 @@
 """The Windows side of the tests' eyes and hands (tests/e2e/probe)."""
 
+import subprocess
 import time
 from dataclasses import dataclass
+from pathlib import Path
 
 MESSAGE_BOX_TITLE = "Quxlan苹果桌面版 安装"
 UNINSTALL_ROOT = r"SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -91,3 +93,49 @@ class Probe:
         return self._run("patch-resource", self.wine.windows_path(source),
                          self.wine.windows_path(target), kind, number,
                          self.wine.windows_path(data_file))[0]
+
+    def hold(self, windows_path, work, timeout=60):
+        """Starts a probe that keeps the file open, shared with no one, and
+        returns once it is open: a FileHold to release it with."""
+        hold = FileHold(self, windows_path, Path(work))
+        deadline = time.monotonic() + timeout
+        while not hold.holding():
+            if hold.process.poll() is not None or time.monotonic() > deadline:
+                hold.release()
+                raise RuntimeError(f"the probe could not hold {windows_path}")
+            time.sleep(0.1)
+        return hold
+
+
+class FileHold:
+    """A probe holding a file open until released; usable in a `with`."""
+
+    def __init__(self, probe, windows_path, work):
+        self.wine = probe.wine
+        self.marker = work / "release-hold"
+        self.log = work / "hold.log"
+        self.marker.unlink(missing_ok=True)
+        self.process = self.wine.start(probe.program, "hold", windows_path,
+                                       self.wine.windows_path(self.marker), log=self.log)
+
+    def holding(self):
+        return self.log.exists() and b"held" in self.log.read_bytes()
+
+    def release(self, timeout=60):
+        """Lets the file go; True when the probe held it until now."""
+        self.marker.touch()
+        try:
+            return self.process.wait(timeout) == 0
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return False
+        finally:
+            self.marker.unlink(missing_ok=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        if self.process.poll() is None:
+            self.release()

@@ -1,6 +1,7 @@
 """Sample products and the installers built from them, including broken
-ones: a corrupted payload, a truncated file, a stub whose archive library
-does not load, a stub with another configuration."""
+ones: a corrupted payload, an archive whose last item is damaged, a
+truncated file, a stub whose archive library does not load, a stub with
+another configuration."""
 
 import re
 import shutil
@@ -9,6 +10,8 @@ from pathlib import Path
 
 INI_RESOURCE = ("INI", 131)
 LIBRARY_RESOURCE = ("EXEDLL", 130)
+# A 7z archive's packed streams follow its 32-byte signature header.
+PACKED_STREAMS_START = 32
 
 
 class Installers:
@@ -93,3 +96,36 @@ class Installers:
         out = self.work / name
         out.write_bytes(data[:archive_offset + (len(data) - archive_offset) // 2])
         return out
+
+    def last_item_damaged(self, setup, archive_offset, archive_size, name):
+        """The installer with 64 bytes inverted 1 KiB before the end of its
+        archive's last packed stream: what is decoded from there belongs to
+        the archive's last item alone, so only that item fails its check."""
+        data = bytearray(Path(setup).read_bytes())
+        archive = self.work / (name + ".7z")
+        archive.write_bytes(data[archive_offset:archive_offset + archive_size])
+        items = self._archive_items(archive)
+        archive.unlink()
+        last = items[-1]
+        blocks = [int(item["Block"]) for item in items if item.get("Block")]
+        if not last.get("Block") or int(last["Block"]) != max(blocks) or not int(last["Size"]):
+            raise RuntimeError(f"the archive's last item {last['Path']} ends no packed stream")
+        packed_end = PACKED_STREAMS_START + sum(int(item.get("Packed Size") or 0) for item in items)
+        damaged = archive_offset + packed_end - 1024
+        data[damaged:damaged + 64] = bytes(byte ^ 0x5A for byte in data[damaged:damaged + 64])
+        out = self.work / name
+        out.write_bytes(data)
+        return out
+
+    @staticmethod
+    def _archive_items(archive):
+        """The items of a 7z archive in archive order, as 7-Zip lists them:
+        {property: value}."""
+        listing = subprocess.run(["7zz", "l", "-slt", str(archive)], check=True,
+                                 capture_output=True).stdout.decode("utf-8", "replace")
+        items = []
+        for block in listing.split("\n----------\n", 1)[1].split("\n\n"):
+            fields = dict(line.split(" = ", 1) for line in block.splitlines() if " = " in line)
+            if "Path" in fields:
+                items.append(fields)
+        return items

@@ -54,8 +54,12 @@ class Wine:
             time.sleep(0.2)
         return False
 
-    def kill_programs(self):
-        for pid, _ in self.windows_processes():
+    def kill_programs(self, name=None):
+        """Kills the programs this driver started, or only those with that
+        file name, as the system ends a program that hangs."""
+        for pid, command in self.windows_processes():
+            if name and PureWindowsPath(command).name.lower() != name.lower():
+                continue
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:

@@ -8,6 +8,7 @@
 
 #include "tests/actions/shell_link_reader.h"
 #include "tests/e2e/probe/dialogs.h"
+#include "tests/e2e/probe/file_hold.h"
 #include "tests/e2e/probe/registry_tool.h"
 #include "tests/e2e/probe/resource_patch.h"
 #include "tests/e2e/probe/text_output.h"
@@ -95,13 +96,16 @@ int Run(const std::vector<std::wstring>& arguments) {
     if (command == L"set-text" && count == 5)
         return Result(SetRegistryText(_wtoi(arguments[1].c_str()), arguments[2], arguments[3],
                                       arguments[4]));
+    if (command == L"hold" && count == 3)
+        return Result(HoldFileUntilReleased(arguments[1], arguments[2]));
     if (command == L"patch-resource" && count == 6)
         return Result(PatchResource(arguments[1], arguments[2], arguments[3],
                                     _wtoi(arguments[4].c_str()), arguments[5]));
     PrintLine(
         L"usage: e2e_probe box | answer OK|Cancel | pick-folder NAME | folders | link PATH\n"
         L"       | values 32|64 KEY | delete-key 32|64 KEY | set-text 32|64 KEY NAME TEXT\n"
-        L"       | patch-resource IN OUT TYPE ID DATA_FILE   (keys under HKLM)");
+        L"       | patch-resource IN OUT TYPE ID DATA_FILE   (keys under HKLM)\n"
+        L"       | hold FILE RELEASE_MARKER   (opens FILE unshared until the marker exists)");
     return kUsage;
 }
 

@@ -1,0 +1,276 @@
+"""Faults around an installation: the installer killed while it extracts,
+a payload whose last item is damaged, a second installer started while the
+first installs, a file of an earlier installation that another program
+holds open. Each is judged by what it leaves, and what a later run makes of it."""
+
+import shutil
+import time
+
+from install_checks import (check_driver_tools, check_installed_files, check_links, check_pin,
+                            check_report, check_uninstall_entry, check_work_folder_gone,
+                            expect_box, expect_exit)
+from refusal_cases import INSTALLER_RUNNING_TEXT, expect_refusal
+from qxdrive.session import InstallerError, InstallerRun
+from qxdrive.system_state import DEFAULT_INSTALL_DIR, UNINSTALL_KEY
+
+INSTALL_TIMEOUT = 120
+EXTRACTION_ERROR_TEXT = "安装过程中出错!\n请重启电脑后再次安装，程序退出!"
+PRODUCT_EXE = DEFAULT_INSTALL_DIR + r"\VERezodadod.exe"
+# A library of the virtual machine that its service keeps loaded; it comes
+# in the middle of the archive, after files the earlier version also has.
+HELD_FILE = r"quxlanvm\QxVMDD.dll"
+# Not part of the product: the user's and the earlier version's own.
+EARLIER_EXTRAS = {"user_notes.txt": b"kept", "old_plugin.dll": b"earlier version only"}
+# Parts of the product the earlier version did not have: the extraction
+# makes their folders, and files before the held one in the archive.
+NEW_IN_THIS_VERSION = ("plugins", "skin")
+
+
+def fault_installers(factory, standard, archive_offset, archive_size):
+    """The broken installers these cases run, made from the standard one."""
+    return {"last_item_damaged": factory.last_item_damaged(
+        standard, archive_offset, archive_size, "SetupLastItemDamaged.exe")}
+
+
+# ---------------------------------------------------------------- helpers
+
+def start(ctx, installer="standard", env=None):
+    """Starts the installer on its welcome page; a message box instead of
+    the window fails the case with the box's text."""
+    try:
+        return ctx.start(installer, env)
+    except InstallerError as error:
+        box = ctx.probe.message_box()
+        raise InstallerError(f"{error}; a box says {box.text!r}" if box else str(error)) from None
+
+
+def install(checks, run):
+    run.click("welcome", "btn_install")
+    checks.expect(run.wait_page("finish", INSTALL_TIMEOUT, passing="installing"),
+                  "the installing page did not show")
+
+
+def check_complete_install(checks, ctx, over_earlier=False):
+    """What a normal installation into the default folder leaves, after
+    the finish page's open button."""
+    check_installed_files(checks, ctx, ctx.products["standard"], DEFAULT_INSTALL_DIR)
+    check_uninstall_entry(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_links(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_pin(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_report(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_driver_tools(checks, ctx, unregistered=over_earlier)
+    checks.equal(len(ctx.called("VERezodadod.exe")), 1, "product starts")
+    check_work_folder_gone(checks, ctx)
+
+
+def inside(folder, name):
+    """The file or folder of that name (with backslashes) in folder."""
+    return folder.joinpath(*name.split("\\"))
+
+
+def files_below(folder):
+    """{path relative to folder, with backslashes: bytes} of every file."""
+    return {str(path.relative_to(folder)).replace("/", "\\"): path.read_bytes()
+            for path in folder.rglob("*") if path.is_file()}
+
+
+def folders_below(folder):
+    return {str(path.relative_to(folder)).replace("/", "\\") for path in folder.rglob("*")
+            if path.is_dir()}
+
+
+def installer_output(ctx):
+    """What the installer started by ctx.start wrote to its console."""
+    log = ctx.work / "installer.log"
+    return log.read_bytes().decode("gbk", "replace").replace("\r\n", "\n") if log.exists() else ""
+
+
+def extraction_lines(ctx):
+    """[(item path, error or "")] in the order the installer extracted them."""
+    items = []
+    for line in installer_output(ctx).split("\n"):
+        if line.startswith("Extracting  "):
+            path, _, error = line[len("Extracting  "):].partition("  :  ")
+            items.append((path, error))
+    return items
+
+
+def register_earlier_version(ctx):
+    """The uninstall key of an earlier version in the default folder."""
+    if not ctx.probe.set_text(UNINSTALL_KEY, "DisplayIcon", PRODUCT_EXE):
+        raise InstallerError("cannot write " + UNINSTALL_KEY)
+
+
+def copy_stand_in(ctx, name, folder):
+    target = inside(folder, name)
+    target.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copy(inside(ctx.wine.build / "stand-ins", name), target)
+
+
+# ---------------------------------------------------------------- the cases
+
+def case_killed_while_extracting(ctx, checks):
+    """Ended at once while it extracts, as a crash or the task manager ends
+    it: the next run starts and installs cleanly over what it left."""
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    product_files = files_below(ctx.products["standard"])
+    # Killed as soon as the largest file has been begun: most often it is
+    # left half written, with the files before it complete and those after
+    # it missing. The whole extraction takes well under a second here, so
+    # look often.
+    largest = inside(folder, max(product_files, key=lambda name: len(product_files[name])))
+    run = start(ctx)
+    run.click("welcome", "btn_install")
+    deadline = time.monotonic() + INSTALL_TIMEOUT
+    while not largest.exists():
+        if not run.alive() or time.monotonic() > deadline:
+            raise InstallerError(f"the extraction did not reach {largest.name}")
+        time.sleep(0.002)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.wait_idle()
+
+    left = files_below(folder)
+    if not checks.expect(len(left) < len(product_files),
+                         "the extraction had ended before the installer was killed"):
+        return
+    checks.expect((ctx.state.work_folder() / "7zTmp.dll").is_file(),
+                  "the killed installer's archive library is not in the work folder")
+    checks.expect(ctx.state.uninstall_values() is None, "the uninstall key was written")
+    checks.equal(ctx.state.links(), {}, "links")
+    checks.equal(ctx.calls(), [], "stand-in calls")
+
+    rerun = start(ctx)
+    install(checks, rerun)
+    rerun.click("finish", "btn_Open")
+    expect_exit(checks, rerun, 1, "btn_Open")
+    check_complete_install(checks, ctx)
+
+
+def case_last_item_damaged(ctx, checks):
+    """Every item but the last comes out; the last fails its check."""
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    kept = {"user_notes.txt": b"kept", r"config\user.ini": b"[user]\r\nkept=1\r\n"}
+    for name, content in kept.items():
+        path = inside(folder, name)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+    run = start(ctx, "last_item_damaged")
+    run.click("welcome", "btn_install")
+    expect_box(checks, run, EXTRACTION_ERROR_TEXT, timeout=INSTALL_TIMEOUT)
+    run.answer("OK")
+    expect_exit(checks, run, 1, "the error box")
+
+    extracted = extraction_lines(ctx)
+    product = ctx.products["standard"]
+    checks.equal(sorted(path for path, _ in extracted),
+                 sorted(files_below(product).keys() | folders_below(product)), "items extracted")
+    checks.equal([path for path, error in extracted if error], [extracted[-1][0]] if extracted else [],
+                 "items that failed (the last only)")
+    # All that the extraction made is gone; the folder it found stays as it was.
+    checks.equal(files_below(folder), kept, "the install folder's files afterwards")
+    checks.equal(folders_below(folder), {"config"}, "the install folder's folders afterwards")
+    checks.expect(ctx.state.uninstall_values() is None, "the uninstall key was written")
+    checks.equal(ctx.state.links(), {}, "links")
+    # No driver tool, no pin, no report.
+    checks.equal(ctx.calls(), [], "stand-in calls")
+    checks.expect(not (ctx.state.report_folder() / "submitconfig.ini").exists(),
+                  "an install report was written")
+    check_work_folder_gone(checks, ctx)
+
+
+def case_second_copy_while_installing(ctx, checks):
+    """A second installer started while the first shows its installing page,
+    waiting for the earlier version's driver tool before it extracts (for at
+    most 8 s), refuses at once; the first then installs as usual."""
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    copy_stand_in(ctx, "VERezodadod.exe", folder)
+    copy_stand_in(ctx, r"quxlanvm\UnReg.exe", folder)
+    register_earlier_version(ctx)
+    # The driver tool runs until the case ends it.
+    first = start(ctx, env={"QX_DELAY_MS_UNREG": "600000"})
+    first.click("welcome", "btn_install")
+    first.wait_page("installing", INSTALL_TIMEOUT)
+    first.wait_for(lambda: ctx.called("UnReg.exe"), "the earlier version's driver tool")
+
+    second = InstallerRun(ctx.harness, ctx.installers["standard"], log=ctx.work / "second.log")
+    expect_refusal(checks, ctx, second, INSTALLER_RUNNING_TEXT, None, windows_before=1)
+    # None: a look while the page redraws.
+    checks.expect(first.alive() and first.page() in ("installing", None),
+                  "the first installer left its installing page or ended")
+
+    ctx.wine.kill_programs("UnReg.exe")
+    first.wait_page("finish", INSTALL_TIMEOUT)
+    first.click("finish", "btn_Open")
+    expect_exit(checks, first, 1, "btn_Open")
+    check_complete_install(checks, ctx, over_earlier=True)
+
+
+def prepare_earlier_version(ctx, folder):
+    """An earlier version in the default folder: the product's files with
+    other content, without the parts new in this version, with files of
+    its own and of the user; registered. Returns {path: content}."""
+    product = ctx.products["standard"]
+    before = {}
+    for name in files_below(product):
+        if name.split("\\")[0] in NEW_IN_THIS_VERSION:
+            continue
+        before[name] = f"earlier version of {name}".encode()
+    before.update(EARLIER_EXTRAS)
+    for name, content in before.items():
+        path = inside(folder, name)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(content)
+    # The driver tool of the earlier version must run.
+    copy_stand_in(ctx, r"quxlanvm\UnReg.exe", folder)
+    before[r"quxlanvm\UnReg.exe"] = (folder / "quxlanvm" / "UnReg.exe").read_bytes()
+    register_earlier_version(ctx)
+    return before
+
+
+def case_held_file(ctx, checks):
+    """A file of the earlier version that another program holds open, shared
+    with no one, cannot be replaced: the extraction fails, and every file
+    that was there before is still there, whole."""
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    before = prepare_earlier_version(ctx, folder)
+    folders_before = folders_below(folder)
+    new_content = files_below(ctx.products["standard"])
+    with ctx.probe.hold(DEFAULT_INSTALL_DIR + "\\" + HELD_FILE, ctx.work) as held:
+        run = start(ctx)
+        run.click("welcome", "btn_install")
+        expect_box(checks, run, EXTRACTION_ERROR_TEXT, timeout=INSTALL_TIMEOUT)
+        run.answer("OK")
+        # The installer cleans up while the file is still held.
+        checks.equal(run.wait_exit(), 1, "exit code after the error box")
+        checks.expect(held.release(), "the other program lost its hold on the file")
+    run.stop()
+
+    checks.expect("Can not delete output file\n" + DEFAULT_INSTALL_DIR + "\\" + HELD_FILE
+                  in installer_output(ctx),
+                  "the extraction did not stop at the held file")
+    after = files_below(folder)
+    checks.equal(after.get(HELD_FILE), before[HELD_FILE], "the held file's content")
+    lost = sorted(name for name in before if name not in after)
+    checks.expect(not lost, f"files that were there before are gone: {lost[:5]}")
+    # A file that the extraction replaced before it stopped holds the new
+    # version whole; any other keeps its earlier content.
+    changed = sorted(name for name in before if name in after and after[name] != before[name]
+                     and after[name] != new_content.get(name))
+    checks.expect(not changed, f"files that were there before were damaged: {changed[:5]}")
+    added = sorted(set(after) - set(before))
+    checks.expect(not added, f"files the failed extraction added are still there: {added[:5]}")
+    checks.equal(folders_below(folder), folders_before, "the install folder's folders afterwards")
+    checks.equal(ctx.state.uninstall_values(), {"DisplayIcon": ("REG_SZ", PRODUCT_EXE)},
+                 "the earlier version's uninstall key")
+    checks.equal(ctx.state.links(), {}, "links")
+    checks.equal([call[0] for call in ctx.calls()], ["UnReg.exe"], "stand-in calls")
+    check_work_folder_gone(checks, ctx)
+
+
+FAULT_CASES = {
+    "killed_while_extracting": case_killed_while_extracting,
+    "last_item_damaged": case_last_item_damaged,
+    "second_copy_while_installing": case_second_copy_while_installing,
+    "held_file": case_held_file,
+}
