@@ -72,7 +72,11 @@ add_custom_command(
     COMMENT "Packing the skin"
     VERBATIM)
 
-set(QX_ARCHIVE_LIBRARY "${SEVENZIP_DIR}/bin/7z.dll")
+# 7-Zip's 7z format handler alone, built by scripts/setup.
+set(QX_ARCHIVE_LIBRARY "${SEVENZIP_LIBRARY}")
+if(NOT EXISTS "${QX_ARCHIVE_LIBRARY}")
+    message(FATAL_ERROR "The archive library '${QX_ARCHIVE_LIBRARY}' is missing: run scripts/setup")
+endif()
 set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/startup/installer.manifest")
 
 add_custom_target(installer_resource_files

@@ -117,4 +117,46 @@ for row in "${escapes[@]}"; do
     7zz rn "$OUT/$archive" -p"$PASSWORD" small.txt "$name" -bso0 -bsp0 </dev/null
 done
 
+# One archive per method and filter that 7-Zip writes into 7z archives, each
+# encrypted like the payload and checked to carry what it was packed with.
+mkdir -p "$OUT/methods"
+{
+    seq -f 'line %g of a text that compresses well' 300
+    head -c 40000 /dev/urandom
+} >"$WORK/content.bin"
+methods=(
+    # archive | 7zz options | the codec that `7zz l -slt` must list
+    "lzma|-m0=LZMA|LZMA"
+    "lzma2|-m0=LZMA2|LZMA2"
+    "ppmd|-m0=PPMd|PPMD"
+    "bzip2|-m0=BZip2|BZip2"
+    "deflate|-m0=Deflate|Deflate"
+    "deflate64|-m0=Deflate64|Deflate64"
+    "copy|-m0=Copy|Copy"
+    "bcj|-mf=BCJ|BCJ"
+    "bcj2|-mf=BCJ2|BCJ2"
+    "arm|-mf=ARM|ARM"
+    "armt|-mf=ARMT|ARMT"
+    "arm64|-mf=ARM64|ARM64"
+    "ppc|-mf=PPC|PPC"
+    "sparc|-mf=SPARC|SPARC"
+    "ia64|-mf=IA64|IA64"
+    "riscv|-mf=RISCV|RISCV"
+    "delta|-mf=Delta:4|Delta"
+    "swap2|-mf=Swap2|Swap2"
+    "swap4|-mf=Swap4|Swap4"
+)
+for row in "${methods[@]}"; do
+    IFS='|' read -r name options codec <<<"$row"
+    # shellcheck disable=SC2086
+    (cd "$WORK" && 7zz a -t7z -mhc=on -mhe=off -p"$PASSWORD" $options -bso0 -bsp0 -- \
+        "$OUT/methods/$name.7z" content.bin </dev/null)
+    listed=$(7zz l -slt -p"$PASSWORD" "$OUT/methods/$name.7z" </dev/null | sed -n 's/^Method = //p')
+    for expected in "$codec" 7zAES; do
+        grep -qw -- "$expected" <<<"$listed" ||
+            { echo "methods/$name.7z: packed with '$listed', not $expected" >&2; exit 1; }
+    done
+done
+mv "$WORK/content.bin" "$OUT/methods/content.bin"
+
 rm -rf "$WORK"

@@ -29,7 +29,17 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberRule,
                                            NumberCase{"", false}, NumberCase{" ", false},
                                            NumberCase{"QX7zOffset", false},
                                            NumberCase{"42abc", false}, NumberCase{"1 2", false},
-                                           NumberCase{"0x10", false}));
+                                           NumberCase{"0x10", false},
+                                           // The edges of the stream's syntax.
+                                           NumberCase{".5", true}, NumberCase{"5.", true},
+                                           NumberCase{"+5.e-3", true}, NumberCase{"1e-400", true},
+                                           NumberCase{"\r\n1\v\f", true},
+                                           NumberCase{".", false}, NumberCase{"+", false},
+                                           NumberCase{"1e", false}, NumberCase{"1e+", false},
+                                           NumberCase{".e3", false}, NumberCase{"1e400", false},
+                                           NumberCase{"-1e400", false}, NumberCase{"inf", false},
+                                           NumberCase{"nan", false}, NumberCase{"1,5", false},
+                                           NumberCase{"--1", false}, NumberCase{"1e5e5", false}));
 
 TEST(IniInfoData, NewEntryIsEmpty) {
     const CIniInfoData entry;
