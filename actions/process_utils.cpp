@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "actions/ansi_text.h"
 #include "actions/unique_handle.h"
 
 namespace {
@@ -13,19 +14,11 @@ namespace {
 // operations, synchronise.
 constexpr DWORD kKillAccess = PROCESS_TERMINATE | PROCESS_VM_OPERATION | SYNCHRONIZE;
 
-std::wstring ToUtf16(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
 // Compares as UTF-16 so that a trail byte of a double-byte character is never
 // taken for an ASCII letter.
 bool EqualIgnoringCase(const std::string& left, const std::string& right) {
-    const std::wstring wideLeft = ToUtf16(left);
-    const std::wstring wideRight = ToUtf16(right);
+    const std::wstring wideLeft = WidenAnsi(left);
+    const std::wstring wideRight = WidenAnsi(right);
     return CompareStringOrdinal(wideLeft.c_str(), static_cast<int>(wideLeft.size()),
                                 wideRight.c_str(), static_cast<int>(wideRight.size()),
                                 TRUE) == CSTR_EQUAL;

@@ -3,7 +3,7 @@
 #include <new>
 #include <vector>
 
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/archive_extractor.h"
 #include "extract/console_output.h"
 #include "extract/debug_output.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "actions/text_utils.h"
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_open_callback.h"
 #include "extract/archive_password.h"

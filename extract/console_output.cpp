@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 
 void WriteConsoleText(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);

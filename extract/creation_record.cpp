@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/file_system.h"
 
 void CCreationRecord::AddFile(const std::wstring& path) {

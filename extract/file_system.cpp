@@ -1,7 +1,7 @@
 #include "extract/file_system.h"
 
 #include "actions/unique_handle.h"
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/library.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "extract/out_file_stream.h"
 
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/file_stream_io.h"
 #include "extract/last_error_status.h"
 

@@ -2,23 +2,12 @@
 
 #include <windows.h>
 
+#include "actions/ansi_text.h"
 #include "startup/admin_only_folder.h"
 #include "startup/config_file.h"
 #include "startup/link_safe_removal.h"
 #include "startup/resource_file.h"
 #include "startup/resource_ids.h"
-
-namespace {
-
-std::wstring WidenAnsi(const std::string& text) {
-    const int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
-}
-
-}  // namespace
 
 std::string WorkFolderPath() {
     char temp[MAX_PATH] = {};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "actions/file_utils.h"
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/archive_extractor.h"
 #include "extract/file_system.h"
 #include "extract/unpack/installer_resources.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actions/file_utils.h"
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_open_callback.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actions/file_utils.h"
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 #include "extract/file_system.h"
 #include "extract/in_file_stream.h"
 #include "extract/item_path.h"

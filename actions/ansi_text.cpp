@@ -1,4 +1,4 @@
-#include "extract/ansi_text.h"
+#include "actions/ansi_text.h"
 
 #include <windows.h>
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// Conversions between the UTF-16 paths that the extraction layer carries and
-// the ANSI (code page 936) texts of the Win32 calls it makes. A conversion
-// that fails gives an empty text, which no later file call accepts.
+// Conversions between UTF-16 paths and texts and the ANSI (code page 936)
+// texts of the Win32 calls. A conversion that fails gives an empty text,
+// which no later file call accepts.
 
 // For the ANSI file calls: the code page of the file APIs (ANSI, or OEM when
 // switched), characters it cannot hold as "_", never a look-alike.
