@@ -7,6 +7,7 @@
 #include "extract/archive_extractor.h"
 #include "extract/console_output.h"
 #include "extract/debug_output.h"
+#include "extract/file_backup.h"
 #include "extract/file_system.h"
 #include "extract/item_path.h"
 #include "extract/progress_percent.h"
@@ -172,9 +173,19 @@ void CArchiveExtractCallback::CreateFolders(const std::wstring& folder) {
     }
 }
 
+bool CArchiveExtractCallback::MakeRoomForFile() {
+    if (creationRecord_ == nullptr) return DeleteFileAt(diskPath_);
+    std::vector<std::wstring> leftovers;
+    const std::wstring backup = MoveFileAside(diskPath_, leftovers);
+    for (const std::wstring& leftover : leftovers) creationRecord_->AddLeftoverBackup(leftover);
+    if (backup.empty()) return false;
+    creationRecord_->AddReplaced(diskPath_, backup);
+    return true;
+}
+
 HRESULT CArchiveExtractCallback::OpenOutputFile(ISequentialOutStream** outStream) {
     const bool existed = PathExists(diskPath_);
-    if (existed && !DeleteFileAt(diskPath_)) {
+    if (existed && !MakeRoomForFile()) {
         WriteConsoleError("Can not delete output file", diskPath_);
         return E_ABORT;
     }

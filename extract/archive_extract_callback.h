@@ -18,8 +18,9 @@ public:
     // separator at its end); the error count starts again at 0.
     void Initialize(IInArchive* archive, const std::wstring& outputFolder);
     void SetPassword(bool hasPassword, const std::wstring& password);
-    // Where the files and folders this extraction makes are noted; none
-    // when null.
+    // Where the files and folders this extraction makes, and the files it
+    // replaces, are noted. With a record, a file already at an item's place
+    // is moved aside so that it can be put back; without one it is deleted.
     void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
     // Items whose data came out wrong (CRC, data error, wrong password...).
     UINT64 ErrorCount() const { return errorCount_; }
@@ -36,6 +37,8 @@ public:
 private:
     HRESULT ReadItemPath(UINT32 index);
     HRESULT ReadItemDetails(UINT32 index);
+    // Clears the item's place of the file already there.
+    bool MakeRoomForFile();
     HRESULT OpenOutputFile(ISequentialOutStream** outStream);
     // CreateFolderWithParents, noting each folder it made.
     void CreateFolders(const std::wstring& folder);

@@ -34,8 +34,9 @@ public:
     // Hands the percent to the callback while reporting is on.
     void ReportProgress(int percent) const;
 
-    // Where the next extractions note the files and folders they make;
-    // none when null. The record must outlive those extractions.
+    // Where the next extractions note the files and folders they make and
+    // the files they replace; none when null. A successful extraction drops
+    // the replaced files' backups. The record must outlive those extractions.
     void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
 
     // Extracts every item of the archive in `archivePath` into

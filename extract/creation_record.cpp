@@ -2,8 +2,20 @@
 
 #include <windows.h>
 
+#include <set>
+
 #include "actions/ansi_text.h"
 #include "extract/file_system.h"
+
+namespace {
+
+// File names compare without regard to case.
+std::wstring PathKey(std::wstring path) {
+    if (!path.empty()) CharUpperBuffW(&path[0], static_cast<DWORD>(path.size()));
+    return path;
+}
+
+}  // namespace
 
 void CCreationRecord::AddFile(const std::wstring& path) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -15,6 +27,16 @@ void CCreationRecord::AddFolder(const std::wstring& path) {
     folders_.push_back(path);
 }
 
+void CCreationRecord::AddReplaced(const std::wstring& original, const std::wstring& backup) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    replaced_.push_back({original, backup});
+}
+
+void CCreationRecord::AddLeftoverBackup(const std::wstring& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    leftovers_.push_back(path);
+}
+
 std::vector<std::wstring> CCreationRecord::Files() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return files_;
@@ -23,6 +45,21 @@ std::vector<std::wstring> CCreationRecord::Files() const {
 std::vector<std::wstring> CCreationRecord::Folders() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return folders_;
+}
+
+std::vector<CCreationRecord::Replacement> CCreationRecord::Replaced() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return replaced_;
+}
+
+void CCreationRecord::RestoreReplaced() const {
+    const std::vector<Replacement> replaced = Replaced();
+    for (auto replacement = replaced.rbegin(); replacement != replaced.rend(); ++replacement) {
+        // The replacing file may never have been written; then only the
+        // move is left to do.
+        DeleteFileAt(replacement->original);
+        MovePath(replacement->backup, replacement->original);
+    }
 }
 
 void CCreationRecord::RemoveCreated() const {
@@ -39,4 +76,21 @@ void CCreationRecord::RemoveCreated() const {
         }
         RemoveDirectoryA(NarrowPath(*folder).c_str());
     }
+}
+
+void CCreationRecord::DiscardBackups() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // An archive item may bear a backup's name and have been written there
+    // after the backup moved on; each path is handled once.
+    std::set<std::wstring> handled;
+    for (const std::wstring& file : files_) handled.insert(PathKey(file));
+    for (const Replacement& replacement : replaced_) handled.insert(PathKey(replacement.original));
+
+    std::vector<std::wstring> backups = leftovers_;
+    for (const Replacement& replacement : replaced_) backups.push_back(replacement.backup);
+    for (const std::wstring& backup : backups) {
+        if (handled.insert(PathKey(backup)).second) DeleteFileNowOrAtRestart(backup);
+    }
+    replaced_.clear();
+    leftovers_.clear();
 }

@@ -4,24 +4,49 @@
 #include <string>
 #include <vector>
 
-// What an extraction added to the disk: files that were not there before it
-// and folders it made. A failed install takes back exactly these and leaves
-// whatever the user already had in the folder. The extraction worker adds;
-// another thread may read once the worker has reported its result.
+// What an extraction changed on the disk: files that were not there before
+// it, folders it made, and files it replaced, each kept under a backup name
+// until the extraction has ended. A failed install takes back exactly these
+// changes and leaves whatever the user already had in the folder as it was;
+// a successful one drops the backups. The extraction worker adds; another
+// thread may read once the worker has reported its result.
 class CCreationRecord {
 public:
+    struct Replacement {
+        std::wstring original;  // where the archive's file now is
+        std::wstring backup;    // where the earlier file waits
+    };
+
     void AddFile(const std::wstring& path);
     // Folders are added in the order they were made, parents first.
     void AddFolder(const std::wstring& path);
+    // Replacements are added in the order they were made.
+    void AddReplaced(const std::wstring& original, const std::wstring& backup);
+    // A backup that an earlier run left behind: it goes with this run's own
+    // backups once the extraction has succeeded.
+    void AddLeftoverBackup(const std::wstring& path);
     std::vector<std::wstring> Files() const;
     std::vector<std::wstring> Folders() const;
+    std::vector<Replacement> Replaced() const;
 
-    // Deletes the recorded files, then the recorded folders deepest first,
-    // each only when it is empty; failures are passed over.
+    // After a failure, first: deletes each replacing file and moves the
+    // earlier file back to its name, the latest replacement first, so that a
+    // file replaced twice gets its first content back.
+    void RestoreReplaced() const;
+    // After a failure, then: deletes the recorded files, then the recorded
+    // folders deepest first, each only when it is empty; failures are passed
+    // over.
     void RemoveCreated() const;
+    // After a success: deletes the backups and the leftovers, except where
+    // the extraction itself has written a file since; whatever Windows keeps
+    // (a library still mapped by a running program) goes when it next starts.
+    // The replaced files cannot be restored afterwards.
+    void DiscardBackups();
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::wstring> files_;
     std::vector<std::wstring> folders_;
+    std::vector<Replacement> replaced_;
+    std::vector<std::wstring> leftovers_;
 };

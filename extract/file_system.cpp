@@ -169,3 +169,14 @@ bool DeleteFileAt(const std::wstring& path) {
     }
     return DeleteFileA(narrow.c_str()) != 0;
 }
+
+bool MovePath(const std::wstring& from, const std::wstring& to) {
+    return MoveFileExA(NarrowPath(from).c_str(), NarrowPath(to).c_str(), 0) != 0;
+}
+
+bool DeleteFileNowOrAtRestart(const std::wstring& path) {
+    if (DeleteFileAt(path)) return true;
+    const std::string narrow = NarrowPath(path);
+    if (GetFileAttributesA(narrow.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    return MoveFileExA(narrow.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}

@@ -25,3 +25,12 @@ bool CreateFolderWithParents(const std::wstring& path);
 
 // Deletes a file, clearing its read-only attribute first.
 bool DeleteFileAt(const std::wstring& path);
+
+// Renames a file or folder within its volume; fails when something is
+// already at `to` (the thread's last error then says so).
+bool MovePath(const std::wstring& from, const std::wstring& to);
+
+// Deletes a file now or, when Windows refuses (a library that a running
+// program still has mapped), when Windows next starts. False when neither
+// could be arranged.
+bool DeleteFileNowOrAtRestart(const std::wstring& path);

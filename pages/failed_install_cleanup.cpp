@@ -8,5 +8,6 @@ void RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
         if (DirectoryExists(installDir)) DeleteDirectoryTree(installDir, true);
         return;
     }
+    extracted.RestoreReplaced();
     extracted.RemoveCreated();
 }

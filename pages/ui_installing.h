@@ -54,6 +54,6 @@ private:
     uifw::CLabelUI* lInstalling_ = nullptr;
     std::string displayNameCopy_;
     std::string vmwareTargetDir_;
-    // What the extraction made, taken back again when it fails.
+    // What the extraction made or replaced, taken back again when it fails.
     CCreationRecord extractedItems_;
 };

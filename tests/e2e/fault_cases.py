@@ -231,11 +231,11 @@ def prepare_earlier_version(ctx, folder):
 def case_held_file(ctx, checks):
     """A file of the earlier version that another program holds open, shared
     with no one, cannot be replaced: the extraction fails, and every file
-    that was there before is still there, whole."""
+    that was there before is there again with its earlier content, those
+    replaced before the held one included; nothing is added."""
     folder = ctx.state.path(DEFAULT_INSTALL_DIR)
     before = prepare_earlier_version(ctx, folder)
     folders_before = folders_below(folder)
-    new_content = files_below(ctx.products["standard"])
     with ctx.probe.hold(DEFAULT_INSTALL_DIR + "\\" + HELD_FILE, ctx.work) as held:
         run = start(ctx)
         run.click("welcome", "btn_install")
@@ -249,15 +249,14 @@ def case_held_file(ctx, checks):
     checks.expect("Can not delete output file\n" + DEFAULT_INSTALL_DIR + "\\" + HELD_FILE
                   in installer_output(ctx),
                   "the extraction did not stop at the held file")
+    replaced_first = [path for path, _ in extraction_lines(ctx) if path in before]
+    checks.expect(replaced_first, "no earlier file was replaced before the held one")
     after = files_below(folder)
     checks.equal(after.get(HELD_FILE), before[HELD_FILE], "the held file's content")
     lost = sorted(name for name in before if name not in after)
     checks.expect(not lost, f"files that were there before are gone: {lost[:5]}")
-    # A file that the extraction replaced before it stopped holds the new
-    # version whole; any other keeps its earlier content.
-    changed = sorted(name for name in before if name in after and after[name] != before[name]
-                     and after[name] != new_content.get(name))
-    checks.expect(not changed, f"files that were there before were damaged: {changed[:5]}")
+    changed = sorted(name for name in before if name in after and after[name] != before[name])
+    checks.expect(not changed, f"files that were there before changed: {changed[:5]}")
     added = sorted(set(after) - set(before))
     checks.expect(not added, f"files the failed extraction added are still there: {added[:5]}")
     checks.equal(folders_below(folder), folders_before, "the install folder's folders afterwards")

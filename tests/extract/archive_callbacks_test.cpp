@@ -8,12 +8,16 @@
 
 #include "actions/file_utils.h"
 #include "actions/ansi_text.h"
+#include "actions/unique_handle.h"
+#include "actions/unique_reg_key.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_open_callback.h"
+#include "extract/creation_record.h"
 #include "extract/progress_percent.h"
 #include "tests/extract/extract_test_support.h"
 #include "tests/extract/fake_archive.h"
+#include "tests/extract/tree_snapshot.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -30,6 +34,72 @@ FakeItem Folder(const std::wstring& path) {
     item.isFolder = true;
     return item;
 }
+
+// The system's list of files to rename or delete when Windows next starts,
+// put back as it was when the object goes.
+class ScopedPendingRenames {
+public:
+    ScopedPendingRenames() {
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                      key_.Receive());
+        saved_ = Read(existed_);
+    }
+    ~ScopedPendingRenames() {
+        if (existed_) {
+            RegSetValueExW(key_.Get(), kValueName, 0, REG_MULTI_SZ,
+                           reinterpret_cast<const BYTE*>(saved_.data()),
+                           static_cast<DWORD>(saved_.size() * sizeof(wchar_t)));
+        } else {
+            RegDeleteValueW(key_.Get(), kValueName);
+        }
+    }
+    ScopedPendingRenames(const ScopedPendingRenames&) = delete;
+    ScopedPendingRenames& operator=(const ScopedPendingRenames&) = delete;
+
+    // Whether the list deletes `path`: the pair of its NT path and nothing.
+    bool DeletesAtNextStart(const std::string& path) const {
+        bool exists = false;
+        const std::wstring list = Read(exists);
+        const std::wstring wanted = L"\\??\\" + Upper(WidenAnsi(path));
+        std::vector<std::wstring> names;
+        for (std::size_t begin = 0; begin < list.size();) {
+            const std::size_t end = list.find(L'\0', begin);
+            names.push_back(list.substr(begin, end - begin));
+            if (end == std::wstring::npos) break;
+            begin = end + 1;
+        }
+        for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+            if (Upper(names[i]) == wanted && names[i + 1].empty()) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr char kSessionManagerKey[] =
+        "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+    static constexpr wchar_t kValueName[] = L"PendingFileRenameOperations";
+
+    static std::wstring Upper(std::wstring text) {
+        if (!text.empty()) CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+        return text;
+    }
+
+    std::wstring Read(bool& exists) const {
+        DWORD size = 0;
+        exists = RegQueryValueExW(key_.Get(), kValueName, nullptr, nullptr, nullptr, &size) ==
+                 ERROR_SUCCESS;
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        if (exists && size != 0) {
+            RegQueryValueExW(key_.Get(), kValueName, nullptr, nullptr,
+                             reinterpret_cast<BYTE*>(&value[0]), &size);
+        }
+        return value;
+    }
+
+    UniqueRegKey key_;
+    bool existed_ = false;
+    std::wstring saved_;
+};
 
 // Drives the callback through one item as the archive library does: stream,
 // operation, data, result. Gives the first failing status.
@@ -143,6 +213,122 @@ TEST_F(ExtractCallback, ReplacesAReadOnlyFile) {
     ConsoleOutputOf([&] { EXPECT_EQ(ExtractItem(*callback.Get(), 0, "new"), S_OK); });
 
     EXPECT_EQ(ReadFileBytes(target), "new");
+    // Without a record nothing could put it back, so nothing is kept.
+    EXPECT_EQ(FilesBelow(output), (FileContents{{"old.txt", "new"}}));
+}
+
+// With a record, a file in an item's place is moved aside; a failure puts
+// every such file back, a success drops them, together with the backups an
+// unfinished earlier run left.
+TEST_F(ExtractCallback, KeepsReplacedFilesUntilTheOutcomeIsKnown) {
+    struct Case {
+        const char* name;
+        FileContents earlier;
+        std::vector<std::pair<std::wstring, std::string>> items;
+        bool succeeded;
+        FileContents after;
+    };
+    const FileContents earlier = {{"a.txt", "earlier"}};
+    const FileContents leftovers = {
+        {"a.txt", "earlier"}, {"a.txt.1.qxold", "older"}, {"a.txt.2.qxold", "oldest"}};
+    const Case cases[] = {
+        {"replaced, then success", earlier, {{L"a.txt", "new"}}, true, {{"a.txt", "new"}}},
+        {"replaced, then failure", earlier, {{L"a.txt", "new"}}, false, earlier},
+        {"an earlier run's backups, then success", leftovers, {{L"a.txt", "new"}}, true,
+         {{"a.txt", "new"}}},
+        {"an earlier run's backups, then failure", leftovers, {{L"a.txt", "new"}}, false,
+         leftovers},
+        // In other letter case: still the same file.
+        {"an item named like a backup, then success", earlier,
+         {{L"a.txt", "new"}, {L"A.TXT.1.QXOLD", "item"}}, true,
+         {{"a.txt", "new"}, {"A.TXT.1.QXOLD", "item"}}},
+        {"an item named like a backup, then failure", earlier,
+         {{L"a.txt", "new"}, {L"a.txt.1.qxold", "item"}}, false, earlier},
+        {"an item given twice, then success", earlier, {{L"a.txt", "first"}, {L"a.txt", "second"}},
+         true, {{"a.txt", "second"}}},
+        {"an item given twice, then failure", earlier, {{L"a.txt", "first"}, {L"a.txt", "second"}},
+         false, earlier},
+        {"a new item given twice, then failure", {}, {{L"a.txt", "first"}, {L"a.txt", "second"}},
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder caseFolder;
+        const std::string caseOutput = caseFolder.File("out");
+        ASSERT_TRUE(CreateDirectoryA(caseOutput.c_str(), nullptr));
+        for (const auto& [name, content] : c.earlier) {
+            WriteFileBytes(caseOutput + "\\" + name, content);
+        }
+        std::vector<FakeItem> items;
+        for (const auto& item : c.items) items.push_back(File(item.first));
+        FakeArchive archive(items);
+        ComPtr<CArchiveExtractCallback> callback(new CArchiveExtractCallback);
+        CCreationRecord record;
+        callback->SetCreationRecord(&record);
+        ConsoleOutputOf([&] {
+            callback->Initialize(&archive, WidenAnsi(caseOutput));
+            for (UINT32 index = 0; index < c.items.size(); ++index) {
+                EXPECT_EQ(ExtractItem(*callback.Get(), index, c.items[index].second), S_OK);
+            }
+        });
+
+        if (c.succeeded) {
+            record.DiscardBackups();
+        } else {
+            record.RestoreReplaced();
+            record.RemoveCreated();
+        }
+        EXPECT_EQ(FilesBelow(caseOutput), c.after);
+    }
+}
+
+TEST_F(ExtractCallback, FailsWhereAHeldFileCannotBeMovedAside) {
+    const std::string target = output + "\\held.txt";
+    WriteFileBytes(target, "earlier");
+    FakeArchive archive({File(L"held.txt")});
+    ComPtr<CArchiveExtractCallback> callback = MakeCallback(archive);
+    CCreationRecord record;
+    callback->SetCreationRecord(&record);
+
+    HRESULT status = S_OK;
+    std::string console;
+    {
+        // Open without sharing its deletion, as a running program may hold it.
+        UniqueHandle held(CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        console = ConsoleOutputOf([&] { status = ExtractItem(*callback.Get(), 0, "new"); });
+    }
+
+    EXPECT_EQ(status, E_ABORT);
+    EXPECT_EQ(console, "Error: \nCan not delete output file\n" + target);
+    EXPECT_EQ(FilesBelow(output), (FileContents{{"held.txt", "earlier"}}));
+    EXPECT_TRUE(record.Replaced().empty());
+}
+
+// A library that a running program has mapped can be renamed but not
+// deleted: its backup is left to Windows to delete when it next starts.
+TEST_F(ExtractCallback, LeavesABackupWindowsCannotDeleteNowForItsNextStart) {
+    const std::string library = output + "\\mapped.dll";
+    ASSERT_TRUE(CopyFileA(FixturePath("library/7zTmp.dll").c_str(), library.c_str(), TRUE));
+    ScopedPendingRenames pendingRenames;
+    CCreationRecord record;
+    {
+        const HMODULE mapped = LoadLibraryA(library.c_str());
+        ASSERT_NE(mapped, nullptr);
+        FakeArchive archive({File(L"mapped.dll")});
+        ComPtr<CArchiveExtractCallback> callback = MakeCallback(archive);
+        callback->SetCreationRecord(&record);
+        ConsoleOutputOf([&] { EXPECT_EQ(ExtractItem(*callback.Get(), 0, "new library"), S_OK); });
+        record.DiscardBackups();
+        FreeLibrary(mapped);
+    }
+
+    const std::string backup = library + ".1.qxold";
+    EXPECT_TRUE(FileExists(backup));
+    EXPECT_TRUE(pendingRenames.DeletesAtNextStart(backup));
+    // Not EXPECT_EQ: a failure would print the whole library.
+    EXPECT_TRUE(ReadFileBytes(library) == "new library");
 }
 
 TEST_F(ExtractCallback, FailsWhereAFolderStandsForAFile) {

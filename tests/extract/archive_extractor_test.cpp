@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "actions/ansi_text.h"
 #include "actions/file_utils.h"
 #include "actions/unique_handle.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_password.h"
+#include "extract/creation_record.h"
+#include "extract/file_system.h"
 #include "startup/ini_info_manager.h"
 #include "startup/payload_locator.h"
 #include "tests/extract/extract_test_support.h"
+#include "tests/extract/tree_snapshot.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -24,37 +28,6 @@ namespace {
 constexpr std::int64_t MiB = 1 << 20;
 constexpr std::int64_t kShippedDistance = 432128;
 const std::string kSignature("7z\xBC\xAF\x27\x1C", 6);
-
-struct Entry {
-    bool folder = false;
-    std::string bytes;
-    FILETIME time = {};
-    DWORD attributes = 0;
-};
-
-// Everything below `root`, by path relative to it.
-void Snapshot(const std::string& root, const std::string& prefix, std::map<std::string, Entry>& entries) {
-    WIN32_FIND_DATAA found;
-    UniqueFindHandle search(FindFirstFileA((root + "\\*").c_str(), &found));
-    if (!search.Valid()) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        Entry entry;
-        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        entry.time = found.ftLastWriteTime;
-        entry.attributes = found.dwFileAttributes;
-        if (!entry.folder) entry.bytes = ReadFileBytes(root + "\\" + name);
-        entries[prefix + name] = entry;
-        if (entry.folder) Snapshot(root + "\\" + name, prefix + name + "\\", entries);
-    } while (FindNextFileA(search.Get(), &found));
-}
-
-std::map<std::string, Entry> Snapshot(const std::string& root) {
-    std::map<std::string, Entry> entries;
-    Snapshot(root, "", entries);
-    return entries;
-}
 
 std::string BytesAt(const std::string& path, std::int64_t offset, std::size_t count) {
     std::string bytes(count, '\0');
@@ -118,14 +91,14 @@ TEST_F(Extraction, ExtractsTheShippedLayoutFaithfully) {
     console = ConsoleOutputOf([&] { result = ExtractPayload(installer, output, archiveStart); });
     ASSERT_EQ(result, EXTRACT_OK) << console;
 
-    const std::map<std::string, Entry> product = Snapshot(FixturePath("product"));
-    const std::map<std::string, Entry> extracted = Snapshot(output);
+    const std::map<std::string, TreeEntry> product = Snapshot(FixturePath("product"));
+    const std::map<std::string, TreeEntry> extracted = Snapshot(output);
     ASSERT_EQ(extracted.size(), product.size());
     for (const auto& [path, expected] : product) {
         SCOPED_TRACE(path);
         const auto found = extracted.find(path);
         ASSERT_NE(found, extracted.end());
-        const Entry& entry = found->second;
+        const TreeEntry& entry = found->second;
         EXPECT_EQ(entry.folder, expected.folder);
         EXPECT_TRUE(entry.bytes == expected.bytes);
         // Times come back on files only; folders keep the time of their making.
@@ -143,6 +116,77 @@ TEST_F(Extraction, ExtractsTheShippedLayoutFaithfully) {
     for (std::size_t i = 1; i < percents.size(); ++i) EXPECT_LT(percents[i - 1], percents[i]);
     EXPECT_EQ(percents.back(), 100);
     EXPECT_LE(percents[percents.size() - 2], 99);
+}
+
+// An earlier version in the output folder, with the user's own file and a
+// backup that an unfinished run left. A complete extraction leaves the new
+// version and the user's file, nothing else; after a failed one the record
+// puts back exactly what was there, contents, times and attributes.
+TEST_F(Extraction, UpgradesOverEarlierFilesOrPutsThemBack) {
+    struct Case {
+        const char* name;
+        std::string archive;
+        const char* heldFile;  // open without sharing while extracting, or null
+        int result;
+    };
+    const Case cases[] = {
+        {"complete", FixturePath("setup.exe"), nullptr, EXTRACT_OK},
+        {"last item damaged", FixturePath("partial.7z"), nullptr, EXTRACT_ERR_EXTRACT},
+        {"a file held open", FixturePath("partial.7z"), "shared\\added.txt", EXTRACT_ERR_EXTRACT},
+    };
+    // Files of both archives, and one of neither.
+    const char* const earlierFiles[] = {"replaced.txt", "big.bin", "程序\\数据\\说明.txt",
+                                        "top.txt", "shared\\added.txt", "notes.txt"};
+    const std::string leftover = "replaced.txt.1.qxold";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DeleteDirectoryTree(output, false));
+        for (const char* name : earlierFiles) {
+            const std::string path = output + "\\" + name;
+            CreateFolderWithParents(WidenAnsi(path.substr(0, path.rfind('\\'))));
+            WriteFileBytes(path, std::string("earlier ") + name);
+            SetLastWriteTime(path, EarlierVersionTime());
+        }
+        WriteFileBytes(output + "\\" + leftover, "from a run that did not finish");
+        for (const char* readOnly : {"replaced.txt", "top.txt"}) {
+            const std::string path = output + "\\" + readOnly;
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const std::map<std::string, TreeEntry> before = Snapshot(output);
+
+        CCreationRecord record;
+        {
+            UniqueHandle held;
+            if (c.heldFile != nullptr) {
+                const std::string path = output + "\\" + c.heldFile;
+                held.Reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                ASSERT_TRUE(held);
+            }
+            extractor.SetCreationRecord(&record);
+            EXPECT_EQ(Extract(c.archive, 0), c.result) << console;
+            extractor.SetCreationRecord(nullptr);
+        }
+
+        std::map<std::string, TreeEntry> expected = before;
+        if (c.result == EXTRACT_OK) {
+            expected.erase(leftover);
+            for (const auto& [path, entry] : Snapshot(FixturePath("product"))) {
+                expected[path] = entry;
+            }
+        } else {
+            EXPECT_FALSE(record.Replaced().empty());
+            if (c.heldFile != nullptr) {
+                EXPECT_NE(console.find(std::string("Can not delete output file\n") + output + "\\" +
+                                       c.heldFile),
+                          std::string::npos)
+                    << console;
+            }
+            record.RestoreReplaced();
+            record.RemoveCreated();
+        }
+        EXPECT_EQ(Snapshot(output), expected);
+    }
 }
 
 TEST_F(Extraction, OffsetsUpToZeroSearchFromTheFileStart) {

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/file_utils.h"
@@ -13,6 +15,7 @@
 #include "extract/extract_result.h"
 #include "pages/failed_install_cleanup.h"
 #include "tests/extract/fixture_path.h"
+#include "tests/extract/tree_snapshot.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -62,12 +65,19 @@ int ExtractDamagedPayload(const std::string& folder, CCreationRecord& record) {
 }
 
 // A folder the user already had: their own files, one with the name of an
-// archive item, and a folder the archive also writes into.
+// archive item, and a folder the archive also writes into; all with a time
+// that no extraction gives.
 void FillUserFolder(const std::string& folder) {
-    WriteFileBytes(folder + "\\unrelated.txt", "the user's own file");
-    WriteFileBytes(folder + "\\replaced.txt", "the user's version");
     ASSERT_TRUE(CreateDirectoryA((folder + "\\shared").c_str(), nullptr));
-    WriteFileBytes(folder + "\\shared\\mine.txt", "the user's file in a shared folder");
+    const std::pair<const char*, const char*> files[] = {
+        {"unrelated.txt", "the user's own file"},
+        {"replaced.txt", "the user's version"},
+        {"shared\\mine.txt", "the user's file in a shared folder"},
+    };
+    for (const auto& [name, content] : files) {
+        WriteFileBytes(folder + "\\" + name, content);
+        SetLastWriteTime(folder + "\\" + name, EarlierVersionTime());
+    }
 }
 
 TEST(FailedInstall, TheExtractionNotesOnlyWhatItMade) {
@@ -82,6 +92,10 @@ TEST(FailedInstall, TheExtractionNotesOnlyWhatItMade) {
     EXPECT_EQ((std::set<std::string>{"top.txt", "new-folder\\inner\\deep.txt",
                                      "shared\\added.txt", "zz-big.bin"}),
               Relative(record.Files(), installDir));
+    const std::vector<CCreationRecord::Replacement> replaced = record.Replaced();
+    ASSERT_EQ(1u, replaced.size());
+    EXPECT_EQ("replaced.txt", *Relative({replaced[0].original}, installDir).begin());
+    EXPECT_EQ("replaced.txt.1.qxold", *Relative({replaced[0].backup}, installDir).begin());
     const std::vector<std::wstring> folders = record.Folders();
     ASSERT_EQ(2u, folders.size());
     // Parents before the folders inside them.
@@ -89,19 +103,18 @@ TEST(FailedInstall, TheExtractionNotesOnlyWhatItMade) {
     EXPECT_EQ("new-folder\\inner", *Relative({folders[1]}, installDir).begin());
 }
 
-TEST(FailedInstall, RemovesWhatTheExtractionMadeOrTheFolderThisInstallMade) {
-    const std::set<std::string> userFiles = {"replaced.txt", "shared\\", "shared\\mine.txt",
-                                             "unrelated.txt"};
+// What was there before comes back as it was: contents, times, attributes.
+TEST(FailedInstall, RestoresTheFolderTheUserHadOrRemovesTheFolderThisInstallMade) {
     const struct {
         const char* name;
         bool installDirCreated;
         bool userFilesBefore;
-        bool folderRemains;
-        std::set<std::string> remaining;
+        bool replacedReadOnly;
     } cases[] = {
-        {"folder the user had", false, true, true, userFiles},
-        {"folder the user had, still empty", false, false, true, {}},
-        {"folder made by this install", true, false, false, {}},
+        {"folder the user had", false, true, false},
+        {"folder the user had, the replaced file read-only", false, true, true},
+        {"folder the user had, still empty", false, false, false},
+        {"folder made by this install", true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +122,11 @@ TEST(FailedInstall, RemovesWhatTheExtractionMadeOrTheFolderThisInstallMade) {
         const std::string installDir = root.File("Product");
         ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
         if (c.userFilesBefore) FillUserFolder(installDir);
+        if (c.replacedReadOnly) {
+            const std::string replaced = installDir + "\\replaced.txt";
+            ASSERT_TRUE(SetFileAttributesA(replaced.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const std::map<std::string, TreeEntry> before = Snapshot(installDir);
 
         CCreationRecord record;
         ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
@@ -116,8 +134,8 @@ TEST(FailedInstall, RemovesWhatTheExtractionMadeOrTheFolderThisInstallMade) {
 
         RemoveFailedInstall(installDir, c.installDirCreated, record);
 
-        EXPECT_EQ(c.folderRemains, DirectoryExists(installDir));
-        EXPECT_EQ(c.remaining, Tree(installDir));
+        EXPECT_EQ(!c.installDirCreated, DirectoryExists(installDir));
+        EXPECT_EQ(before, Snapshot(installDir));
     }
 }
 

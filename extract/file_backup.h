@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Moves the file at `path` to the first free name "<path>.<n>.qxold" (n from
+// 1) in the same folder, so that a new file can take its place while the
+// earlier one can still be put back, and gives that name. Empty when the
+// file cannot be moved: a folder stands there, or a program holds the file
+// open without sharing its deletion. Files found under the names tried
+// first, backups that an earlier run did not get to remove, are added to
+// `leftovers`.
+std::wstring MoveFileAside(const std::wstring& path, std::vector<std::wstring>& leftovers);
