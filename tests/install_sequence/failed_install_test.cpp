@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actions/file_utils.h"
-#include "actions/unique_handle.h"
 #include "extract/archive_extractor.h"
 #include "extract/creation_record.h"
 #include "extract/extract_result.h"
@@ -21,25 +20,11 @@
 namespace {
 
 // Every file and folder below `root`, relative to it; folders end in "\".
-void ListTree(const std::string& root, const std::string& prefix, std::set<std::string>& entries) {
-    WIN32_FIND_DATAA found;
-    UniqueFindHandle search(FindFirstFileA((root + "\\*").c_str(), &found));
-    if (!search.Valid()) return;
-    do {
-        const std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            entries.insert(prefix + name + "\\");
-            ListTree(root + "\\" + name, prefix + name + "\\", entries);
-        } else {
-            entries.insert(prefix + name);
-        }
-    } while (FindNextFileA(search.Get(), &found));
-}
-
 std::set<std::string> Tree(const std::string& root) {
     std::set<std::string> entries;
-    ListTree(root, "", entries);
+    for (const auto& [path, entry] : Snapshot(root)) {
+        entries.insert(entry.folder ? path + "\\" : path);
+    }
     return entries;
 }
 
