@@ -176,7 +176,6 @@ bool MovePath(const std::wstring& from, const std::wstring& to) {
 
 bool DeleteFileNowOrAtRestart(const std::wstring& path) {
     if (DeleteFileAt(path)) return true;
-    const std::string narrow = NarrowPath(path);
-    if (GetFileAttributesA(narrow.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-    return MoveFileExA(narrow.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    if (GetPathAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
+    return MoveFileExA(NarrowPath(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
