@@ -1,6 +1,5 @@
 #include "installer_signer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -13,7 +12,6 @@
 #include "file_io.h"
 #include "payload_layout.h"
 #include "program_lookup.h"
-#include "unique_fd.h"
 
 namespace mkinstaller {
 namespace {
@@ -22,12 +20,10 @@ namespace {
 constexpr std::size_t kHeadersReadSize = 64 * 1024;
 constexpr std::string_view kOpenSslQueueMark = ":error:";
 
+// Reading none of its bytes still opens the file and checks it is a regular one.
 Status checkReadableFile(const std::string& path, const std::string& what) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return systemError("cannot read the " + what + " '" + path + "'", errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return systemError("cannot inspect the " + what + " '" + path + "'", errno);
-    if (!S_ISREG(info.st_mode)) return Error{"the " + what + " '" + path + "' is not a regular file"};
+    const Result<Bytes> opened = readFileStart(path, 0);
+    if (!opened.ok()) return Error{"the " + what + ": " + opened.error()};
     return Done{};
 }
 
