@@ -1,8 +1,8 @@
 #include "actions/autorun_links.h"
 
-#include "actions/scoped_com.h"
-#include "actions/shell_link.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/scoped_com.h"
+#include "platform/shell_link.h"
 
 namespace {
 constexpr std::size_t kExtensionLength = 4;

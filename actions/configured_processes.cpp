@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "actions/process_utils.h"
-#include "actions/text_utils.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/process_utils.h"
+#include "platform/text_utils.h"
 
 namespace {
 constexpr DWORD kPauseAfterKillMs = 300;

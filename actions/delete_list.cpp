@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "actions/delete_list_reader.h"
-#include "actions/file_utils.h"
+#include "platform/file_utils.h"
 
 namespace {
 constexpr std::size_t kMaxFolderLength = MAX_PATH - 1;

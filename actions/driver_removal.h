@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actions/hidden_process.h"
+#include "platform/hidden_process.h"
 
 // The earlier version's driver-removal tool while it runs: both handles
 // empty when it was not started.

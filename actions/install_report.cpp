@@ -3,11 +3,11 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "actions/file_utils.h"
-#include "actions/process_utils.h"
 #include "actions/report_command_line.h"
-#include "actions/shell_folders.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/file_utils.h"
+#include "platform/process_utils.h"
+#include "platform/shell_folders.h"
 
 namespace {
 

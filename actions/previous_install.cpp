@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "actions/delete_list.h"
-#include "actions/file_utils.h"
 #include "actions/previous_links.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/file_utils.h"
 
 namespace {
 constexpr DWORD kPauseAfterRemovalMs = 1000;

@@ -4,9 +4,9 @@
 #include <shlobj.h>
 
 #include "actions/autorun_links.h"
-#include "actions/file_utils.h"
-#include "actions/shell_folders.h"
-#include "actions/shell_link.h"
+#include "platform/file_utils.h"
+#include "platform/shell_folders.h"
+#include "platform/shell_link.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "actions/hidden_process.h"
+#include "platform/hidden_process.h"
 
 std::string ReportArgument(const std::string& version) {
     const std::size_t lastDot = version.rfind('.');

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "actions/hidden_process.h"
+#include "platform/hidden_process.h"
 
 std::string PinCommandLine(const std::string& installDir, const std::string& displayIcon) {
     return QuotedProgramPath(installDir + "\\syspin") + " " +

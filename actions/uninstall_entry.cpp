@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "actions/uninstall_key.h"
-#include "actions/unique_reg_key.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "config/uninstall_key.h"
+#include "platform/unique_reg_key.h"
 
 namespace {
 

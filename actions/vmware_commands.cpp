@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "actions/text_utils.h"
 #include "actions/vmware_files.h"
+#include "platform/text_utils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "actions/text_utils.h"
 #include "actions/vmware_registry.h"
+#include "platform/text_utils.h"
 
 namespace {
 

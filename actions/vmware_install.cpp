@@ -4,15 +4,15 @@
 #include <thread>
 #include <utility>
 
-#include "actions/batch_file.h"
 #include "actions/install_messages.h"
-#include "actions/scoped_com.h"
 #include "actions/vmware_commands.h"
 #include "actions/vmware_decision.h"
 #include "actions/vmware_files.h"
 #include "actions/vmware_logs.h"
 #include "actions/vmware_processes.h"
 #include "actions/vmware_registry.h"
+#include "platform/batch_file.h"
+#include "platform/scoped_com.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "actions/file_utils.h"
 #include "actions/vmware_files.h"
+#include "platform/file_utils.h"
 
 void RemoveVMwareLeftovers(const std::string& installDir) {
     for (const char* batch : {kRemoveVMwareBatch, kSetupVMwareBatch}) {

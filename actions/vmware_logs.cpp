@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "actions/file_times.h"
-#include "actions/file_utils.h"
-#include "actions/shell_folders.h"
+#include "platform/file_times.h"
+#include "platform/file_utils.h"
+#include "platform/shell_folders.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "actions/process_utils.h"
+#include "platform/process_utils.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "actions/vmware_registry.h"
 
-#include "actions/registry_text.h"
-#include "actions/unique_reg_key.h"
-#include "actions/wow64.h"
+#include "platform/registry_text.h"
+#include "platform/unique_reg_key.h"
+#include "platform/wow64.h"
 
 namespace {
 

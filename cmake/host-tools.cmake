@@ -2,7 +2,7 @@
 # compiler in a project of its own.
 include(ExternalProject)
 ExternalProject_Add(host_tools
-    SOURCE_DIR "${CMAKE_SOURCE_DIR}/tools"
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}/tools/mkinstaller"
     BINARY_DIR "${CMAKE_BINARY_DIR}/host-tools"
     CMAKE_ARGS
         -DCMAKE_BUILD_TYPE=Release

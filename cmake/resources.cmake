@@ -7,8 +7,8 @@ set(QX_INFO_INI "${QX_GEN_DIR}/info.ini")
 add_custom_command(
     OUTPUT "${QX_INFO_INI}"
     COMMAND sh -c "iconv -f UTF-8 -t CP936 \"$0\" | sed 's/$/\\r/' > \"$1\""
-            "${CMAKE_SOURCE_DIR}/startup/info.ini" "${QX_INFO_INI}"
-    DEPENDS "${CMAKE_SOURCE_DIR}/startup/info.ini"
+            "${CMAKE_SOURCE_DIR}/app/info.ini" "${QX_INFO_INI}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/app/info.ini"
     COMMENT "Converting info.ini to code page 936"
     VERBATIM)
 
@@ -17,9 +17,9 @@ add_custom_command(
 set(QX_VERSION_HEADER "${QX_GEN_DIR}/version_info.h")
 add_custom_command(
     OUTPUT "${QX_VERSION_HEADER}"
-    COMMAND ${CMAKE_COMMAND} "-DINFO_INI=${CMAKE_SOURCE_DIR}/startup/info.ini"
+    COMMAND ${CMAKE_COMMAND} "-DINFO_INI=${CMAKE_SOURCE_DIR}/app/info.ini"
             "-DOUTPUT=${QX_VERSION_HEADER}" -P "${CMAKE_SOURCE_DIR}/cmake/version_header.cmake"
-    DEPENDS "${CMAKE_SOURCE_DIR}/startup/info.ini" "${CMAKE_SOURCE_DIR}/cmake/version_header.cmake"
+    DEPENDS "${CMAKE_SOURCE_DIR}/app/info.ini" "${CMAKE_SOURCE_DIR}/cmake/version_header.cmake"
     COMMENT "Reading the version resource's values from info.ini"
     VERBATIM)
 
@@ -77,7 +77,7 @@ set(QX_ARCHIVE_LIBRARY "${SEVENZIP_LIBRARY}")
 if(NOT EXISTS "${QX_ARCHIVE_LIBRARY}")
     message(FATAL_ERROR "The archive library '${QX_ARCHIVE_LIBRARY}' is missing: run scripts/setup")
 endif()
-set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/startup/installer.manifest")
+set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/app/installer.manifest")
 
 add_custom_target(installer_resource_files
     DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_VERSION_HEADER}" "${QX_INSTALLER_ICON}")

@@ -1,6 +1,6 @@
 # Writes the values of the installer's version resource, read from the
 # product's info.ini, as a header for the resource compiler:
-#   cmake -DINFO_INI=startup/info.ini -DOUTPUT=version_info.h -P version_header.cmake
+#   cmake -DINFO_INI=app/info.ini -DOUTPUT=version_info.h -P version_header.cmake
 # The version numbers come from DisplayVersion: one to four numbers of
 # 0-65535 separated by dots, missing ones counted as 0. Anything else, or a
 # missing DisplayVersion, DisplayName or Publisher, stops the build.

@@ -3,8 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "actions/ansi_text.h"
-#include "extract/archive_extractor.h"
 #include "extract/console_output.h"
 #include "extract/debug_output.h"
 #include "extract/file_backup.h"
@@ -13,6 +11,7 @@
 #include "extract/progress_percent.h"
 #include "extract/prop_variant.h"
 #include "extract/text_password.h"
+#include "platform/ansi_text.h"
 
 namespace {
 
@@ -81,8 +80,7 @@ HRESULT STDMETHODCALLTYPE CArchiveExtractCallback::SetTotal(UINT64 total) {
 }
 
 HRESULT STDMETHODCALLTYPE CArchiveExtractCallback::SetCompleted(const UINT64* completeValue) {
-    const ArchiveExtractor& extractor = ArchiveExtractor::Instance();
-    if (!extractor.ProgressEnabled()) return S_OK;
+    if (progressSink_ == nullptr || !progressSink_->ProgressEnabled()) return S_OK;
     // Without a total there is no percent; the driver still reports 100.
     if (completeValue == nullptr || totalSize_ == 0) return S_OK;
 
@@ -90,7 +88,7 @@ HRESULT STDMETHODCALLTYPE CArchiveExtractCallback::SetCompleted(const UINT64* co
     if (percent > kLastCallbackPercent) percent = kLastCallbackPercent;
     if (percent == lastPercent_) return S_OK;
     lastPercent_ = percent;
-    extractor.ReportProgress(static_cast<int>(percent));
+    progressSink_->ReportProgress(static_cast<int>(percent));
     return S_OK;
 }
 

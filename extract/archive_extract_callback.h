@@ -5,6 +5,7 @@
 #include "extract/com_object.h"
 #include "extract/creation_record.h"
 #include "extract/out_file_stream.h"
+#include "extract/progress_sink.h"
 #include "extract/sevenzip_abi.h"
 
 // Serves the archive library while it extracts: writes each item under the
@@ -22,6 +23,8 @@ public:
     // replaces, are noted. With a record, a file already at an item's place
     // is moved aside so that it can be put back; without one it is deleted.
     void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
+    // Where each new whole percent goes; none when null.
+    void SetProgressSink(const IProgressSink* sink) { progressSink_ = sink; }
     // Items whose data came out wrong (CRC, data error, wrong password...).
     UINT64 ErrorCount() const { return errorCount_; }
 
@@ -60,4 +63,5 @@ private:
     std::wstring password_;
     unsigned lastPercent_ = 0;
     CCreationRecord* creationRecord_ = nullptr;
+    const IProgressSink* progressSink_ = nullptr;
 };

@@ -4,8 +4,6 @@
 
 #include <new>
 
-#include "actions/text_utils.h"
-#include "actions/ansi_text.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_open_callback.h"
 #include "extract/archive_password.h"
@@ -14,6 +12,8 @@
 #include "extract/library.h"
 #include "extract/sevenzip_abi.h"
 #include "extract/text_password.h"
+#include "platform/ansi_text.h"
+#include "platform/text_utils.h"
 
 namespace {
 
@@ -88,6 +88,7 @@ int ArchiveExtractor::Extract(const std::string& archivePath, const std::string&
     extractCallback->Initialize(archive.Get(), output);
     extractCallback->SetPassword(!password.empty(), WidenPasswordBytes(password));
     extractCallback->SetCreationRecord(creationRecord_);
+    extractCallback->SetProgressSink(this);
 
     HRESULT status = archive->Extract(nullptr, kAllItems, 0, extractCallback.Get());
     // The library finishes with success even when items came out damaged.

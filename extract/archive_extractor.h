@@ -5,6 +5,7 @@
 
 #include "extract/creation_record.h"
 #include "extract/extract_result.h"
+#include "extract/progress_sink.h"
 
 // Receives each new whole percent of an extraction.
 using ProgressCallback = void (*)(int percent);
@@ -15,7 +16,7 @@ using ProgressCallback = void (*)(int percent);
 // The library path and the progress settings are written before the
 // extraction starts (by the thread that starts the worker, or the worker
 // itself) and only read while it runs, so they carry no lock.
-class ArchiveExtractor {
+class ArchiveExtractor final : public IProgressSink {
 public:
     // Created on the first call, from whichever thread comes first.
     static ArchiveExtractor& Instance();
@@ -28,11 +29,11 @@ public:
     std::wstring GetLibraryPath() const;
 
     void SetProgressEnabled(bool enabled);
-    bool ProgressEnabled() const { return progressEnabled_; }
+    bool ProgressEnabled() const override { return progressEnabled_; }
     // Stores the callback and switches progress reporting on; gives 0.
     int SetProgressCallback(ProgressCallback callback);
     // Hands the percent to the callback while reporting is on.
-    void ReportProgress(int percent) const;
+    void ReportProgress(int percent) const override;
 
     // Where the next extractions note the files and folders they make and
     // the files they replace; none when null. A successful extraction drops

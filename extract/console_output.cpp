@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "actions/ansi_text.h"
+#include "platform/ansi_text.h"
 
 void WriteConsoleText(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);

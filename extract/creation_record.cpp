@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "actions/ansi_text.h"
 #include "extract/file_system.h"
+#include "platform/ansi_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "extract/file_system.h"
 
-#include "actions/unique_handle.h"
-#include "actions/ansi_text.h"
 #include "extract/library.h"
+#include "platform/ansi_text.h"
+#include "platform/unique_handle.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "extract/in_file_stream.h"
 
-#include "actions/ansi_text.h"
 #include "extract/file_stream_io.h"
 #include "extract/last_error_status.h"
+#include "platform/ansi_text.h"
 
 bool CInFileStream::OpenFile(const std::wstring& path) {
     file_.Reset(CreateFileA(NarrowPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "actions/unique_handle.h"
 #include "extract/com_object.h"
 #include "extract/sevenzip_abi.h"
+#include "platform/unique_handle.h"
 
 // Random read access to a file for the archive library. Position 0 is the
 // file's first byte; the driver seeks to where the archive search begins.

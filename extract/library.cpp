@@ -1,6 +1,6 @@
 #include "extract/library.h"
 
-#include "actions/ansi_text.h"
+#include "platform/ansi_text.h"
 
 bool CLibrary::Load(const std::wstring& path) {
     if (!Unload()) return false;

@@ -1,8 +1,8 @@
 #include "extract/out_file_stream.h"
 
-#include "actions/ansi_text.h"
 #include "extract/file_stream_io.h"
 #include "extract/last_error_status.h"
+#include "platform/ansi_text.h"
 
 bool COutFileStream::OpenFile(const std::wstring& path, DWORD creationDisposition) {
     file_.Reset(CreateFileA(NarrowPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "actions/unique_handle.h"
 #include "extract/com_object.h"
 #include "extract/sevenzip_abi.h"
+#include "platform/unique_handle.h"
 
 // Receives the bytes of one extracted item.
 class COutFileStream final : public CMyUnknownImp<COutFileStream, IOutStream> {

@@ -1,6 +1,6 @@
 #include "pages/failed_install_cleanup.h"
 
-#include "actions/file_utils.h"
+#include "platform/file_utils.h"
 
 void RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
                          const CCreationRecord& extracted) {

@@ -6,24 +6,24 @@
 
 #include "actions/autorun_links.h"
 #include "actions/driver_removal.h"
-#include "actions/file_utils.h"
 #include "actions/install_messages.h"
 #include "actions/install_report.h"
 #include "actions/previous_install.h"
-#include "actions/shell_folders.h"
-#include "actions/shell_link.h"
 #include "actions/taskbar_pin.h"
 #include "actions/uninstall_entry.h"
-#include "actions/unique_handle.h"
 #include "actions/vbox_driver.h"
 #include "actions/vmware_decision.h"
 #include "actions/vmware_install.h"
+#include "config/payload_locator.h"
+#include "config/work_folder.h"
 #include "extract/archive_extractor.h"
 #include "pages/install_texts.h"
-#include "pages/ui_home_page.h"
+#include "pages/page_host.h"
 #include "pages/ui_installing.h"
-#include "startup/payload_locator.h"
-#include "startup/work_folder.h"
+#include "platform/file_utils.h"
+#include "platform/shell_folders.h"
+#include "platform/shell_link.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr DWORD kWorkerStartDelayMs = 1000;
 // Workers never touch the page: they post to its window, found through the
 // process-wide host.
 void PostToInstallingPage(UINT message, int value) {
-    UI_HomePage* host = InstallerHost();
+    IPageHost* host = InstallerHost();
     UI_Installing* page = host != nullptr ? host->InstallingPage() : nullptr;
     if (page != nullptr) PostMessageA(page->Handle(), message, static_cast<WPARAM>(value), 0);
 }

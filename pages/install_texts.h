@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "startup/installer_title.h"
+#include "config/installer_title.h"
 
 // The installing page's timers on its own window.
 inline constexpr unsigned kSlideTimer = 1;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "startup/install_folder_dialog.h"
+#include "config/install_folder_dialog.h"
 
 // The platform calls of the pages that need a user or leave the process:
 // production uses the real ones, tests answer in their place.

@@ -11,13 +11,13 @@ class CLabelUI;
 class COptionUI;
 }  // namespace uifw
 
-class UI_HomePage;
+class IPageHost;
 
 // The custom-install page: install folder and the three options.
 // Closing it destroys only its own window (the framework's default).
 class UI_CustomInstall : public uifw::CWindowBaseUI {
 public:
-    void SetHost(UI_HomePage* host) { host_ = host; }
+    void SetHost(IPageHost* host) { host_ = host; }
     uifw::CControlUI* Root() const { return root_; }
     // Called once by the host right after the window exists.
     void FillPathField();
@@ -38,7 +38,7 @@ private:
     bool Install();
     void SetPathField(const std::string& text);
 
-    UI_HomePage* host_ = nullptr;
+    IPageHost* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
     uifw::CButtonUI* btnReturn_ = nullptr;
     uifw::CButtonUI* btnClose_ = nullptr;

@@ -1,19 +1,19 @@
 #include "pages/ui_home_page.h"
 
 #include "actions/configured_processes.h"
-#include "actions/file_utils.h"
 #include "actions/vmware_processes.h"
+#include "config/ini_info_manager.h"
+#include "config/install_location.h"
+#include "config/install_refusals.h"
+#include "config/install_space.h"
+#include "config/work_folder.h"
 #include "pages/install_texts.h"
 #include "pages/page_controls.h"
 #include "pages/ui_custom_install.h"
 #include "pages/ui_install_success.h"
 #include "pages/ui_installing.h"
 #include "pages/user_data_folder.h"
-#include "startup/ini_info_manager.h"
-#include "startup/install_location.h"
-#include "startup/install_refusals.h"
-#include "startup/install_space.h"
-#include "startup/work_folder.h"
+#include "platform/file_utils.h"
 #include "uifw/button.h"
 #include "uifw/container.h"
 #include "uifw/option.h"
@@ -34,12 +34,12 @@ constexpr DWORD kPageStyle = WS_POPUP | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS 
 constexpr DWORD kPauseBeforeExtraction = 300;
 
 // Read by the worker threads, written on the UI thread before they start.
-UI_HomePage* installerHost = nullptr;
+IPageHost* installerHost = nullptr;
 
 }  // namespace
 
-UI_HomePage* InstallerHost() { return installerHost; }
-void SetInstallerHost(UI_HomePage* host) { installerHost = host; }
+IPageHost* InstallerHost() { return installerHost; }
+void SetInstallerHost(IPageHost* host) { installerHost = host; }
 
 UI_HomePage::UI_HomePage(PageSeams seams) : seams_(seams) {}
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "actions/driver_removal.h"
+#include "config/product_info.h"
 #include "pages/install_options.h"
+#include "pages/page_host.h"
 #include "pages/page_seams.h"
-#include "startup/product_info.h"
 #include "uifw/window_base.h"
 
 namespace uifw {
@@ -26,42 +27,32 @@ class UI_InstallSuccess;
 // The installer's one top-level window: the welcome page in tab 0 and the
 // slots the other pages' controls are moved into. It owns the install state
 // every page shares.
-class UI_HomePage : public uifw::CWindowBaseUI {
+class UI_HomePage final : public uifw::CWindowBaseUI, public IPageHost {
 public:
     explicit UI_HomePage(PageSeams seams = SystemPageSeams());
     ~UI_HomePage() override;
 
-    // "UI_HomePage", "UI_CustomInstall", "UI_Installing" or
-    // "UI_InstallSuccess"; any other name does nothing.
-    void ShowPage(const std::string& pageName);
-    // Begins the installation with the current options, or refuses it for
-    // lack of disk space.
-    void StartInstall();
+    void ShowPage(const std::string& pageName) override;
+    void StartInstall() override;
+    void CloseInstaller(UINT exitCode) override { Close(exitCode); }
+    void Minimise() override;
+    void ConfirmClose() override;
 
-    // Read and written directly by the custom-install page.
-    InstallOptions& Options() { return installOptions_; }
-    std::string InstallDir() const { return installOptions_.installDir; }
-    std::string UninstallKeyName() const { return product_.uninstallKeyName; }
-    std::string ProductExeName() const { return product_.productExeName; }
+    InstallOptions& Options() override { return installOptions_; }
+    std::string InstallDir() const override { return installOptions_.installDir; }
+    std::string UninstallKeyName() const override { return product_.uninstallKeyName; }
+    std::string ProductExeName() const override { return product_.productExeName; }
     std::string DisplayName() const { return product_.displayName; }
-    std::string UninstallerName() const { return product_.uninstallerName; }
-    std::string PackageVMwareVersion() const { return product_.packageVMwareVersion; }
-    std::string PreviousInstallDir() const { return previousInstallDir_; }
-    std::string WorkFolder() const { return workFolder_; }
-    // False when the work folder could not be made one only administrators
-    // may change: nothing may then be loaded from it.
-    bool WorkFolderReady() const { return workFolderReady_; }
-    // True when StartInstall created installDir, so nothing else was in it.
-    bool InstallDirCreated() const { return installDirCreated_; }
-    UnregProcess& UnregProcessHandles() { return unregProcess_; }
-    UI_Installing* InstallingPage() const { return installingPage_; }
+    std::string UninstallerName() const override { return product_.uninstallerName; }
+    std::string PackageVMwareVersion() const override { return product_.packageVMwareVersion; }
+    std::string PreviousInstallDir() const override { return previousInstallDir_; }
+    std::string WorkFolder() const override { return workFolder_; }
+    bool WorkFolderReady() const override { return workFolderReady_; }
+    bool InstallDirCreated() const override { return installDirCreated_; }
+    UnregProcess& UnregProcessHandles() override { return unregProcess_; }
+    UI_Installing* InstallingPage() const override { return installingPage_; }
     UI_CustomInstall* CustomInstallPage() const { return customInstallPage_.get(); }
-    const PageSeams& Seams() const { return seams_; }
-
-    // Shared reactions of every page's buttons.
-    void Minimise();
-    // The close question; OK closes with code 1.
-    void ConfirmClose();
+    const PageSeams& Seams() const override { return seams_; }
 
 protected:
     const char* WindowClassName() const override { return "UI_HomePage"; }
@@ -111,8 +102,3 @@ private:
     bool workFolderReady_ = false;
     bool installDirCreated_ = false;
 };
-
-// The host the worker threads reach the installing page through; set when
-// the installing page is created.
-UI_HomePage* InstallerHost();
-void SetInstallerHost(UI_HomePage* host);

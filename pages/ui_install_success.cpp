@@ -1,8 +1,8 @@
 #include "pages/ui_install_success.h"
 
+#include "config/work_folder.h"
 #include "pages/page_controls.h"
-#include "pages/ui_home_page.h"
-#include "startup/work_folder.h"
+#include "pages/page_host.h"
 #include "uifw/button.h"
 
 LRESULT UI_InstallSuccess::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -22,14 +22,14 @@ bool UI_InstallSuccess::OnPageClick(uifw::TNoticeUI& notice) {
     if (notice.type != "click") return true;
     if (notice.sender == btnClose_) {
         RemoveWorkFolder();
-        host_->Close(1);
+        host_->CloseInstaller(1);
     } else if (notice.sender == btnMini_) {
         host_->Minimise();
     } else if (notice.sender == btnOpen_) {
         RemoveWorkFolder();
         host_->Seams().shellOpen((host_->InstallDir() + "\\" + host_->ProductExeName()).c_str(),
                                  SW_SHOWNORMAL);
-        host_->Close(1);
+        host_->CloseInstaller(1);
     }
     return true;
 }

@@ -6,14 +6,14 @@ namespace uifw {
 class CButtonUI;
 }  // namespace uifw
 
-class UI_HomePage;
+class IPageHost;
 
 // The finish page: start the product or close; both clean up and end the
 // installer with code 1.
 // Closing it destroys only its own window (the framework's default).
 class UI_InstallSuccess : public uifw::CWindowBaseUI {
 public:
-    void SetHost(UI_HomePage* host) { host_ = host; }
+    void SetHost(IPageHost* host) { host_ = host; }
     uifw::CControlUI* Root() const { return root_; }
 
 protected:
@@ -24,7 +24,7 @@ protected:
 private:
     bool OnPageClick(uifw::TNoticeUI& notice);
 
-    UI_HomePage* host_ = nullptr;
+    IPageHost* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
     uifw::CButtonUI* btnClose_ = nullptr;
     uifw::CButtonUI* btnMini_ = nullptr;

@@ -5,11 +5,11 @@
 #include "actions/install_messages.h"
 #include "actions/vmware_leftovers.h"
 #include "actions/vmware_logs.h"
+#include "config/work_folder.h"
 #include "pages/failed_install_cleanup.h"
 #include "pages/install_texts.h"
 #include "pages/page_controls.h"
-#include "pages/ui_home_page.h"
-#include "startup/work_folder.h"
+#include "pages/page_host.h"
 #include "uifw/button.h"
 #include "uifw/label.h"
 #include "uifw/progress.h"
@@ -117,5 +117,5 @@ void UI_Installing::OnExtractionError(int code) {
     host_->Seams().messageBox(nullptr, ExtractionErrorText(code).c_str(), kInstallerTitle, MB_OK);
     RemoveWorkFolder();
     RemoveFailedInstall(host_->InstallDir(), host_->InstallDirCreated(), extractedItems_);
-    host_->Close(1);
+    host_->CloseInstaller(1);
 }

@@ -11,14 +11,14 @@ class CLabelUI;
 class CProgressUI;
 }  // namespace uifw
 
-class UI_HomePage;
+class IPageHost;
 
 // The installing page: progress bar and percent, feature slides, the VMware
 // status line, and the install sequence that runs behind them.
 // Closing it destroys only its own window (the framework's default).
 class UI_Installing : public uifw::CWindowBaseUI {
 public:
-    void SetHost(UI_HomePage* host) { host_ = host; }
+    void SetHost(IPageHost* host) { host_ = host; }
     // The page's control tree, to be moved into the host's slot.
     uifw::CControlUI* Root() const { return root_; }
     // Prepares and starts the detached extraction worker; returns at once.
@@ -44,7 +44,7 @@ private:
     void FinishInstall();
     void ShowFinishPage();
 
-    UI_HomePage* host_ = nullptr;
+    IPageHost* host_ = nullptr;
     uifw::CControlUI* root_ = nullptr;
     uifw::CButtonUI* btnClose_ = nullptr;
     uifw::CButtonUI* btnMini_ = nullptr;

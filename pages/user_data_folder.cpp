@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "actions/shell_folders.h"
+#include "platform/shell_folders.h"
 
 void EnsureUserDataFolder() {
     const std::string appData = SpecialFolderPath(CSIDL_APPDATA);

@@ -1,6 +1,6 @@
 #include "uifw/container.h"
 
-#include "uifw/window_manager.h"
+#include "uifw/control_host.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 
 // Takes the control away from the container or window that holds it now.
 void DetachFromOwner(CControlUI* control) {
-    CWindowManagerUI* manager = control->GetManager();
+    IControlHost* manager = control->GetManager();
     if (manager != nullptr) manager->ForgetSubtree(control);
     CControlUI* parent = control->GetParent();
     IContainerUI* container = parent != nullptr ? parent->AsContainer() : nullptr;
@@ -136,7 +136,7 @@ void CContainerUI::PlaceFloating(CControlUI* child) const {
     child->SetPos(rect);
 }
 
-void CContainerUI::SetManager(CWindowManagerUI* manager, CControlUI* parent) {
+void CContainerUI::SetManager(IControlHost* manager, CControlUI* parent) {
     CControlUI::SetManager(manager, parent);
     for (CControlUI* child : items_) child->SetManager(manager, this);
 }

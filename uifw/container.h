@@ -45,7 +45,7 @@ public:
     void RemoveAll() override;
 
     void SetPos(const RECT& rect) override;
-    void SetManager(CWindowManagerUI* manager, CControlUI* parent) override;
+    void SetManager(IControlHost* manager, CControlUI* parent) override;
     CControlUI* FindControlAt(POINT point) override;
     CControlUI* FindControlByName(const std::string& name) override;
     void DoPaint(HDC dc, const RECT& clip) override;

@@ -1,9 +1,10 @@
 #include "uifw/control.h"
 
 #include "uifw/attribute_values.h"
+#include "uifw/bitmap_image.h"
+#include "uifw/control_host.h"
 #include "uifw/image_description.h"
 #include "uifw/render.h"
-#include "uifw/window_manager.h"
 
 namespace uifw {
 
@@ -98,7 +99,7 @@ void CControlUI::SetPos(const RECT& rect) {
     Invalidate();
 }
 
-void CControlUI::SetManager(CWindowManagerUI* manager, CControlUI* parent) {
+void CControlUI::SetManager(IControlHost* manager, CControlUI* parent) {
     manager_ = manager;
     parent_ = parent;
 }

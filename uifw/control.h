@@ -10,7 +10,7 @@
 
 namespace uifw {
 
-class CWindowManagerUI;
+class IControlHost;
 class IContainerUI;
 
 // Input the manager hands to the control under the mouse or with the focus.
@@ -88,9 +88,9 @@ public:
     // What the control draws on; a check box's text lies beside its box.
     virtual RECT GetPaintExtent() const { return rect_; }
 
-    CWindowManagerUI* GetManager() const { return manager_; }
+    IControlHost* GetManager() const { return manager_; }
     CControlUI* GetParent() const { return parent_; }
-    virtual void SetManager(CWindowManagerUI* manager, CControlUI* parent);
+    virtual void SetManager(IControlHost* manager, CControlUI* parent);
     // The innermost visible control at the point, or nullptr.
     virtual CControlUI* FindControlAt(POINT point);
     virtual CControlUI* FindControlByName(const std::string& name);
@@ -123,7 +123,7 @@ protected:
     void NeedUpdate();
 
 private:
-    CWindowManagerUI* manager_ = nullptr;
+    IControlHost* manager_ = nullptr;
     CControlUI* parent_ = nullptr;
     std::string name_;
     std::wstring text_;

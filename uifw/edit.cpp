@@ -1,9 +1,9 @@
 #include "uifw/edit.h"
 
 #include "uifw/attribute_values.h"
+#include "uifw/control_host.h"
 #include "uifw/render.h"
 #include "uifw/resource_source.h"
-#include "uifw/window_manager.h"
 
 namespace uifw {
 
@@ -142,7 +142,7 @@ void CEditUI::PaintText(HDC dc) {
 }
 
 void CEditUI::StartEditing() {
-    CWindowManagerUI* manager = GetManager();
+    IControlHost* manager = GetManager();
     if (native_ != nullptr || manager == nullptr || manager->GetPaintWindow() == nullptr) return;
     const RECT area = NativeRect();
     native_ = CreateWindowExW(0, L"EDIT", CLabelUI::GetTextW().c_str(),

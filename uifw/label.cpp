@@ -1,8 +1,9 @@
 #include "uifw/label.h"
 
 #include "uifw/attribute_values.h"
+#include "uifw/control_host.h"
+#include "uifw/font_table.h"
 #include "uifw/render.h"
-#include "uifw/window_manager.h"
 
 #include <algorithm>
 

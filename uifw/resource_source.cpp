@@ -1,6 +1,6 @@
 #include "uifw/resource_source.h"
 
-#include "actions/unique_handle.h"
+#include "platform/unique_handle.h"
 #include "uifw/ui_text.h"
 #include "uifw/zip_package.h"
 

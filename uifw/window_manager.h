@@ -2,6 +2,7 @@
 
 #include "uifw/bitmap_image.h"
 #include "uifw/control.h"
+#include "uifw/control_host.h"
 #include "uifw/dpi_scale.h"
 #include "uifw/font_table.h"
 #include "uifw/gdi_handles.h"
@@ -26,7 +27,7 @@ constexpr UINT WM_UI_ASYNC_NOTICE = WM_APP + 1;
 // focused controls, control timers and notifications. Layouts are in 96-DPI
 // pixels; the manager scales them to the window's DPI, so control positions,
 // hit-testing and everything the getters below return are window pixels.
-class CWindowManagerUI {
+class CWindowManagerUI final : public IControlHost {
 public:
     CWindowManagerUI() = default;
     ~CWindowManagerUI();
@@ -35,9 +36,9 @@ public:
 
     // Takes the window's DPI as it is now.
     void Init(HWND window);
-    HWND GetPaintWindow() const { return window_; }
+    HWND GetPaintWindow() const override { return window_; }
 
-    const DpiScale& Scale() const { return scale_; }
+    const DpiScale& Scale() const override { return scale_; }
     // Draws at `dpi` from now on: fonts, layout and the Window attributes.
     void SetDpi(int dpi);
 
@@ -48,49 +49,49 @@ public:
 
     // Takes ownership of the tree and lays it out in the client area.
     bool AttachControlTree(CControlUI* root);
-    CControlUI* GetRoot() const { return root_; }
+    CControlUI* GetRoot() const override { return root_; }
     // Gives up the root without deleting it (it moves to another window).
-    void ReleaseRoot();
+    void ReleaseRoot() override;
     CControlUI* FindControlByName(const std::string& name) const;
     CControlUI* FindControlAt(POINT point) const;
 
     // Attributes of the layout's Window element, scaled to the window's DPI.
-    void SetWindowAttribute(const std::string& name, const std::string& value);
+    void SetWindowAttribute(const std::string& name, const std::string& value) override;
     RECT GetCaptionRect() const { return scale_.Scale(caption_); }
     RECT GetSizeBox() const { return scale_.Scale(sizeBox_); }
     SIZE GetRoundCorner() const { return scale_.Scale(roundCorner_); }
     SIZE GetMinInfo() const { return scale_.Scale(minInfo_); }
 
-    CFontTable& Fonts() { return fonts_; }
+    CFontTable& Fonts() override { return fonts_; }
     // A picture of the resource source by package path; nullptr when missing.
-    const CBitmapImage* GetImage(const std::string& file);
+    const CBitmapImage* GetImage(const std::string& file) override;
 
     // Synchronous: the sender's handlers, then every notifier. Asynchronous:
     // queued, delivered after WM_UI_ASYNC_NOTICE.
     void SendNotice(TNoticeUI& notice, bool async = false);
     void SendNotice(CControlUI* sender, const char* type, WPARAM wParam = 0, LPARAM lParam = 0,
-                    bool async = false);
+                    bool async = false) override;
     bool AddNotifier(INoticeUI* notifier);
     bool RemoveNotifier(INoticeUI* notifier);
     bool AddPreMessageFilter(IPreMessageFilterUI* filter);
     bool RemovePreMessageFilter(IPreMessageFilterUI* filter);
 
-    CControlUI* GetFocus() const { return focus_; }
-    void SetFocus(CControlUI* control);
+    CControlUI* GetFocus() const override { return focus_; }
+    void SetFocus(CControlUI* control) override;
     CControlUI* GetHot() const { return hot_; }
     CControlUI* GetPushed() const { return pushed_; }
-    bool SetTimer(CControlUI* control, UINT id, UINT elapse);
-    bool KillTimer(CControlUI* control, UINT id);
+    bool SetTimer(CControlUI* control, UINT id, UINT elapse) override;
+    bool KillTimer(CControlUI* control, UINT id) override;
 
-    void Invalidate(const RECT& rect);
+    void Invalidate(const RECT& rect) override;
     // Lays the tree out again over the client area and redraws it.
-    void NeedUpdate();
+    void NeedUpdate() override;
     // Clears every reference to the subtree (hot, pushed, focus, timers)
     // before it is removed or moved to another window.
-    void ForgetSubtree(CControlUI* control);
+    void ForgetSubtree(CControlUI* control) override;
     // Keeps a removed control until the window is gone, since it may be the
     // very control whose event is being handled.
-    void AddDelayedCleanup(CControlUI* control);
+    void AddDelayedCleanup(CControlUI* control) override;
     void ReleaseDelayedCleanup();
 
     // Paints the tree into `dc` (the back buffer or a test's bitmap).

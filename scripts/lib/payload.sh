@@ -10,7 +10,7 @@ archive_password() { # REPO
 # The payload flag configured under [OFFSET_FLAG] in info.ini.
 configured_flag() { # REPO
     sed -n '/^\[OFFSET_FLAG\]/,/^\[/s/^flag[[:space:]]*=[[:space:]]*\([^[:space:]]*\).*/\1/p' \
-        "$1/startup/info.ini"
+        "$1/app/info.ini"
 }
 
 # Probes every whole mebibyte k with 0 < k < floor(size / MiB); prints

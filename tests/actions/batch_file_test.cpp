@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "actions/batch_file.h"
 #include "actions/vmware_commands.h"
+#include "platform/batch_file.h"
 #include "tests/stand_ins/call_log_reader.h"
 #include "tests/stand_ins/stand_in_programs.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

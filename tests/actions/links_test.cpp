@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "actions/autorun_links.h"
-#include "actions/shell_link.h"
 #include "actions/taskbar_pin.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/shell_link.h"
 #include "tests/actions/path_aside.h"
 #include "tests/actions/shell_link_reader.h"
 #include "tests/actions/user_shell_folders.h"
 #include "tests/stand_ins/call_log_reader.h"
 #include "tests/stand_ins/stand_in_programs.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "actions/file_utils.h"
-#include "actions/unique_handle.h"
+#include "platform/file_utils.h"
+#include "platform/unique_handle.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include "actions/delete_list.h"
 #include "actions/driver_removal.h"
-#include "actions/file_utils.h"
 #include "actions/previous_install.h"
 #include "actions/previous_links.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/file_utils.h"
 #include "tests/actions/path_aside.h"
 #include "tests/actions/user_shell_folders.h"
 #include "tests/stand_ins/call_log_reader.h"
 #include "tests/stand_ins/stand_in_programs.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/file_utils.h"
 #include "actions/install_report.h"
-#include "actions/process_utils.h"
 #include "actions/report_command_line.h"
-#include "startup/ini_info_manager.h"
+#include "config/ini_info_manager.h"
+#include "platform/file_utils.h"
+#include "platform/process_utils.h"
 #include "tests/stand_ins/call_log_reader.h"
 #include "tests/stand_ins/stand_in_programs.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "actions/unique_reg_key.h"
+#include "platform/unique_reg_key.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "actions/com_ptr.h"
-#include "actions/scoped_com.h"
-#include "actions/unique_handle.h"
+#include "platform/com_ptr.h"
+#include "platform/scoped_com.h"
+#include "platform/unique_handle.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "actions/shell_folders.h"
+#include "platform/shell_folders.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "tests/actions/path_aside.h"
 #include "tests/actions/scoped_desktop.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 // The user's link folders, empty for one test and as they were afterwards:
 // the desktop points at a fresh folder; the Quick Launch and Startup folders

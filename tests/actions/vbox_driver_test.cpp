@@ -7,9 +7,9 @@
 
 #include "actions/vbox_driver.h"
 #include "tests/actions/vmware_fixtures.h"
-#include "tests/stand_ins/stand_in_programs.h"
 #include "tests/stand_ins/call_log_reader.h"
-#include "tests/unit/test_support.h"
+#include "tests/stand_ins/stand_in_programs.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "actions/file_utils.h"
-#include "actions/unique_reg_key.h"
 #include "actions/vmware_logs.h"
 #include "actions/vmware_registry.h"
-#include "tests/system/registry_fixture.h"
+#include "platform/file_utils.h"
+#include "platform/unique_reg_key.h"
+#include "tests/platform/registry_fixture.h"
 
 namespace {
 

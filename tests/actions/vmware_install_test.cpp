@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "actions/file_utils.h"
 #include "actions/install_messages.h"
 #include "actions/vmware_commands.h"
 #include "actions/vmware_install.h"
 #include "actions/vmware_leftovers.h"
 #include "actions/vmware_logs.h"
 #include "actions/vmware_registry.h"
+#include "platform/file_utils.h"
 #include "tests/actions/vmware_fixtures.h"
-#include "tests/stand_ins/stand_in_programs.h"
+#include "tests/platform/registry_fixture.h"
 #include "tests/stand_ins/call_log_reader.h"
-#include "tests/system/registry_fixture.h"
-#include "tests/unit/test_support.h"
+#include "tests/stand_ins/stand_in_programs.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

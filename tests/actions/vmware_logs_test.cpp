@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "actions/file_utils.h"
-#include "actions/unique_handle.h"
 #include "actions/vmware_logs.h"
+#include "platform/file_utils.h"
+#include "platform/unique_handle.h"
 #include "tests/actions/vmware_fixtures.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

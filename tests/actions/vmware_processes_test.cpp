@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "actions/hidden_process.h"
 #include "actions/vmware_processes.h"
+#include "platform/hidden_process.h"
 #include "tests/actions/vmware_fixtures.h"
 #include "tests/stand_ins/stand_in_programs.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

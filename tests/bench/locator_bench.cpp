@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/payload_probe.h"
+#include "config/payload_probe.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "actions/file_utils.h"
-#include "actions/ansi_text.h"
-#include "actions/unique_handle.h"
-#include "actions/unique_reg_key.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_open_callback.h"
 #include "extract/creation_record.h"
 #include "extract/progress_percent.h"
+#include "platform/ansi_text.h"
+#include "platform/file_utils.h"
+#include "platform/unique_handle.h"
+#include "platform/unique_reg_key.h"
 #include "tests/extract/extract_test_support.h"
 #include "tests/extract/fake_archive.h"
 #include "tests/extract/tree_snapshot.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -455,6 +455,7 @@ protected:
     void SetUp() override {
         ClearRecordedPercents();
         ArchiveExtractor::Instance().SetProgressCallback(&RecordPercent);
+        callback->SetProgressSink(&ArchiveExtractor::Instance());
         callback->SetTotal(1000);
     }
     void TearDown() override { ArchiveExtractor::Instance().SetProgressEnabled(false); }
@@ -480,6 +481,12 @@ TEST_F(ExtractProgress, ReportsNothingWithoutATotal) {
     callback->SetTotal(0);
     Complete(0);
     Complete(10);
+    EXPECT_TRUE(RecordedPercents().empty());
+}
+
+TEST_F(ExtractProgress, ReportsNothingWithoutASink) {
+    callback->SetProgressSink(nullptr);
+    for (const UINT64 completed : {10, 500, 1000}) Complete(completed);
     EXPECT_TRUE(RecordedPercents().empty());
 }
 

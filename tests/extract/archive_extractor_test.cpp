@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "actions/ansi_text.h"
-#include "actions/file_utils.h"
-#include "actions/unique_handle.h"
+#include "config/ini_info_manager.h"
+#include "config/payload_locator.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_password.h"
 #include "extract/creation_record.h"
 #include "extract/file_system.h"
-#include "startup/ini_info_manager.h"
-#include "startup/payload_locator.h"
+#include "platform/ansi_text.h"
+#include "platform/file_utils.h"
+#include "platform/unique_handle.h"
 #include "tests/extract/extract_test_support.h"
 #include "tests/extract/tree_snapshot.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "extract/library.h"
 #include "extract/sevenzip_abi.h"
 #include "tests/extract/extract_test_support.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 // The archive library that the installer carries (make_fixtures.sh copies
 // it), checked for what 7z archives need and for nothing more.

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "actions/file_utils.h"
-#include "actions/ansi_text.h"
 #include "extract/file_system.h"
 #include "extract/in_file_stream.h"
 #include "extract/item_path.h"
 #include "extract/last_error_status.h"
 #include "extract/out_file_stream.h"
-#include "tests/unit/test_support.h"
+#include "platform/ansi_text.h"
+#include "platform/file_utils.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

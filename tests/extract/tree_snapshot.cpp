@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "actions/unique_handle.h"
-#include "tests/unit/test_support.h"
+#include "platform/unique_handle.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/text_utils.h"
-#include "startup/config_entries.h"
-#include "startup/ini_info_manager.h"
+#include "platform/text_utils.h"
+#include "config/config_entries.h"
+#include "config/ini_info_manager.h"
 
 namespace {
 

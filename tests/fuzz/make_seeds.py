@@ -177,7 +177,7 @@ def main():
     layouts = {name: (args.root / "pages" / "skin" / name).read_bytes() for name in LAYOUTS}
     zip_seeds(args.out, layouts, args.skin_zip)
     markup_seeds(args.out, layouts)
-    config_seeds(args.out, args.root / "startup" / "info.ini")
+    config_seeds(args.out, args.root / "app" / "info.ini")
     payload_seeds(args.out)
     delete_list_seeds(args.out)
 

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "startup/payload_header.h"
-#include "startup/payload_probe.h"
+#include "config/payload_header.h"
+#include "config/payload_probe.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <shlobj.h>
 
-#include "actions/file_utils.h"
-#include "actions/shell_folders.h"
+#include "config/install_location.h"
+#include "config/work_folder.h"
 #include "pages/ui_custom_install.h"
 #include "pages/ui_installing.h"
-#include "startup/install_location.h"
-#include "startup/work_folder.h"
+#include "platform/file_utils.h"
+#include "platform/shell_folders.h"
 #include "tests/pages/page_test_support.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

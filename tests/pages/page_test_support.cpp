@@ -4,12 +4,12 @@
 
 #include <shlobj.h>
 
-#include "actions/file_utils.h"
-#include "actions/shell_folders.h"
-#include "startup/ini_info_manager.h"
-#include "startup/skin_resource.h"
-#include "startup/work_folder.h"
-#include "tests/unit/test_support.h"
+#include "app/skin_resource.h"
+#include "config/ini_info_manager.h"
+#include "config/work_folder.h"
+#include "platform/file_utils.h"
+#include "platform/shell_folders.h"
+#include "tests/support/test_support.h"
 #include "uifw/fatal_exit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "actions/unique_handle.h"
+#include "platform/unique_handle.h"
 
 std::string EnvironmentText(const char* name) {
     char value[1024];

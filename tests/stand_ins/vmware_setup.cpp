@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "actions/unique_reg_key.h"
+#include "platform/unique_reg_key.h"
 #include "tests/stand_ins/call_log.h"
 
 // Stands in for the VMware Workstation setup program: it takes the silent

@@ -1,6 +1,6 @@
 #include "tests/uifw/uifw_test_support.h"
 
-#include "startup/resource_ids.h"
+#include "config/resource_ids.h"
 #include "uifw/render.h"
 
 #include <gtest/gtest.h>

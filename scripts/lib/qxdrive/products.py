@@ -59,7 +59,7 @@ class Installers:
 
     def stub_with_setting(self, name, section, key, value):
         """A copy of the stub whose info.ini has one value changed."""
-        source = (self.repo / "startup" / "info.ini").read_text(encoding="utf-8")
+        source = (self.repo / "app" / "info.ini").read_text(encoding="utf-8")
         changed, count = re.subn(
             rf"(\[{re.escape(section)}\][^\[]*?^{re.escape(key)}\s*=)[^\n]*",
             lambda match: f"{match.group(1)} {value}", source, count=1, flags=re.M | re.S)

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "actions/unique_handle.h"
+#include "platform/unique_handle.h"
 #include "tests/e2e/probe/text_output.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "actions/unique_reg_key.h"
+#include "platform/unique_reg_key.h"
 #include "tests/e2e/probe/text_output.h"
 
 namespace {

@@ -1,0 +1,38 @@
+#include "platform/ansi_text.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string Narrow(const std::wstring& text, UINT codePage) {
+    if (text.empty()) return std::string();
+    // UTF-8 takes neither flags nor a replacement character.
+    const bool utf8 = codePage == CP_UTF8;
+    const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* replacement = utf8 ? nullptr : "_";
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0, replacement, nullptr);
+    if (size <= 0) return std::string();
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, flags, text.data(), length, &narrow[0], size, replacement, nullptr);
+    return narrow;
+}
+
+}  // namespace
+
+std::string NarrowPath(const std::wstring& path) {
+    return Narrow(path, AreFileApisANSI() ? GetACP() : GetOEMCP());
+}
+
+std::wstring WidenAnsi(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    if (size <= 0) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], size);
+    return wide;
+}
+
+std::string ToOemText(const std::wstring& text) { return Narrow(text, GetOEMCP()); }

@@ -1,0 +1,69 @@
+#include "platform/shell_link.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include "platform/com_ptr.h"
+#include "platform/scoped_com.h"
+#include "platform/shell_folders.h"
+#include "platform/text_utils.h"
+
+namespace {
+
+// Empty when the kind is unknown or the shell cannot name its folder: a
+// link path then would start at a drive root or a network name.
+std::string LinkFolder(int kind) {
+    switch (kind) {
+        case kDesktopLink:
+            return SpecialFolderPath(CSIDL_DESKTOP);
+        case kQuickLaunchLink: {
+            std::string folder;
+            return GetQuickLaunchFolder(folder) ? folder : std::string();
+        }
+        case kStartMenuLink: {
+            const std::string startMenu = SpecialFolderPath(CSIDL_STARTMENU);
+            if (startMenu.empty()) return {};
+            const std::string folder = startMenu + "\\Programs\\VERezodadod";
+            CreateDirectoryA(folder.c_str(), nullptr);
+            return folder;
+        }
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+bool SaveShellLink(const std::string& linkPath, const std::string& target) {
+    ComPtr<IShellLinkA> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                link.Receive()))) {
+        return false;
+    }
+    link->SetPath(target.c_str());
+    link->SetDescription("");
+    link->SetShowCmd(SW_SHOW);
+
+    ComPtr<IPersistFile> file;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return false;
+    // The path is GBK text; converted through "chs" so Chinese names survive.
+    return SUCCEEDED(file->Save(ToWideString(linkPath).c_str(), TRUE));
+}
+
+bool CreateShellLink(int kind, const std::string& target, const std::string& name, bool unpin) {
+    std::string linkPath;
+    bool saved = false;
+    {
+        ScopedComInitialize com;
+        const std::string folder = LinkFolder(kind);
+        if (folder.empty()) return false;
+        linkPath = folder + "//" + name + ".lnk";
+        saved = SaveShellLink(linkPath, target);
+    }
+    if (kind == kQuickLaunchLink) {
+        ShellExecuteA(nullptr, unpin ? "TaskbarUnpin" : "TaskbarPin", linkPath.c_str(), nullptr,
+                      nullptr, SW_SHOW);
+    }
+    return saved;
+}
