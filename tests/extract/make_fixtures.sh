@@ -31,6 +31,13 @@ cp "$LIBRARY" "$OUT/library/7zTmp.dll"
 
 # Packs the current folder's ITEMS into ARCHIVE as the packager does:
 # item data encrypted, headers readable without the password.
+# Inverts one byte: unlike writing a fixed one, it changes random data too.
+invert_byte() { # FILE OFFSET
+    local byte
+    byte=$(od -An -tu1 -j "$2" -N 1 "$1" | tr -d ' ')
+    printf "\\$(printf '%03o' $((255 - byte)))" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
 pack() { # ARCHIVE PASSWORD ITEMS...
     local archive=$1 password=$2
     shift 2
@@ -79,7 +86,7 @@ printf 'small payload\n' >"$WORK/small/small.txt"
 # Stored, unencrypted data with one byte changed: the item fails its CRC.
 printf 'stored data whose check sum will not match\n' >"$WORK/small/stored.txt"
 (cd "$WORK/small" && 7zz a -t7z -mx0 -bso0 -bsp0 -- "$OUT/corrupt.7z" stored.txt </dev/null)
-printf 'X' | dd of="$OUT/corrupt.7z" bs=1 seek=40 conv=notrunc status=none
+invert_byte "$OUT/corrupt.7z" 40
 
 # A product whose big item fails its check: the small items come out
 # whole, then the extraction fails. Stored data, so one changed byte in the
@@ -92,7 +99,7 @@ printf 'the archive version\n' >"$WORK/partial/replaced.txt"
 head -c 65536 /dev/urandom >"$WORK/partial/zz-big.bin"
 (cd "$WORK/partial" && 7zz a -t7z -mx0 -bso0 -bsp0 -- "$OUT/partial.7z" \
     top.txt new-folder shared replaced.txt zz-big.bin </dev/null)
-printf 'X' | dd of="$OUT/partial.7z" bs=1 seek=40000 conv=notrunc status=none
+invert_byte "$OUT/partial.7z" 40000
 
 # An item stored without a name.
 printf 'nameless content\n' | 7zz a -t7z -mhe=off -p"$PASSWORD" -si -bso0 -bsp0 -- "$OUT/nameless.7z" >/dev/null

@@ -392,6 +392,10 @@ TEST(PageHostStart, InstallStartsFromEitherPage) {
         EXPECT_EQ(test.SlotCount("Container_installing"), page->Root() != nullptr ? 1 : 0);
         // The slide timer runs on the page's own window.
         EXPECT_TRUE(KillTimer(page->Handle(), 1));
+        // This program carries no archive, so the worker fails. Its error
+        // goes to whichever host is current when it arrives: let it end this
+        // case's host before the next case makes another.
+        EXPECT_EQ(test.WaitForExitCode(30000), 1);
     }
     RemoveWorkFolder();
 }

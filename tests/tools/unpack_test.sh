@@ -40,13 +40,21 @@ grep -qa '^Result 0: Everything is Ok' "$WORK/stdout" || fail "no success line: 
 
 # One byte of the encrypted item data changed: an item fails, so does unpack.
 cp "$FIXTURES/setup.exe" "$WORK/damaged.exe"
-read -r _ number < <(
+read -r header _ < <(
     # shellcheck source=../../scripts/lib/payload.sh
     source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/payload.sh"
     locate_payload "$WORK/damaged.exe" QX7zOffset
 )
-signature=$((number + 432128))
-printf '\377' | dd of="$WORK/damaged.exe" bs=1 seek=$((signature + 32 + 4096)) conv=notrunc status=none
+# The archive's signature behind the payload header, wherever the stub's
+# size put it.
+signature=$(LC_ALL=C grep -obUaP '7z\xBC\xAF\x27\x1C' "$WORK/damaged.exe" |
+    awk -F: -v after="$header" '$1 > after { print $1; exit }')
+[ -n "$signature" ] || fail "no archive signature behind the payload header"
+# Inverted, not overwritten: the encrypted byte may already hold any value.
+damaged_at=$((signature + 32 + 4096))
+byte=$(od -An -tu1 -j "$damaged_at" -N 1 "$WORK/damaged.exe" | tr -d ' ')
+printf "\\$(printf '%03o' $((255 - byte)))" |
+    dd of="$WORK/damaged.exe" bs=1 seek="$damaged_at" conv=notrunc status=none
 unpack "$WORK/damaged.exe" "$WORK/damaged-out"
 [ "$status" -eq 6 ] || fail "exit status $status for a damaged installer; expected 6"
 grep -qa '^Result -6: Extract Error' "$WORK/stdout" || fail "no failure line: $(cat "$WORK/stdout")"
