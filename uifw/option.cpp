@@ -19,6 +19,7 @@ void COptionUI::SetChecked(bool checked, bool notify) {
     if (checked_ == checked) return;
     checked_ = checked;
     Invalidate();
+    ReportAccessibleEvent(EVENT_OBJECT_STATECHANGE);
     if (notify) Notify("selectchanged", checked_ ? 1 : 0);
 }
 

@@ -16,6 +16,7 @@ public:
     const std::string& GetSelectedImage() const { return selectedImage_; }
 
     void Activate() override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::CheckButton; }
 
 protected:
     void PaintStatusImage(HDC dc) override;
