@@ -113,6 +113,8 @@ public:
     virtual void SetPos(const RECT& rect);
     // What the control draws on; a check box's text lies beside its box.
     virtual RECT GetPaintExtent() const { return rect_; }
+    // What the keyboard focus mark goes around.
+    virtual RECT GetFocusMarkExtent() const { return GetPaintExtent(); }
 
     IControlHost* GetManager() const { return manager_; }
     CControlUI* GetParent() const { return parent_; }

@@ -1,6 +1,7 @@
 #include "uifw/option.h"
 
 #include "uifw/attribute_values.h"
+#include "uifw/render.h"
 
 namespace uifw {
 
@@ -26,6 +27,14 @@ void COptionUI::SetChecked(bool checked, bool notify) {
 void COptionUI::Activate() {
     CButtonUI::Activate();
     SetChecked(!checked_, true);
+}
+
+RECT COptionUI::GetFocusMarkExtent() const {
+    RECT extent = GetPos();
+    if (GetTextW().empty()) return extent;
+    const RECT text = SingleLineTextBounds(GetTextRect(), GetTextW(), CurrentFont(), GetTextAlign());
+    UnionRect(&extent, &extent, &text);
+    return extent;
 }
 
 void COptionUI::PaintStatusImage(HDC dc) {

@@ -17,6 +17,8 @@ public:
 
     void Activate() override;
     AccessibleRole GetAccessibleRole() const override { return AccessibleRole::CheckButton; }
+    // The box and its label's glyphs: the label's span may reach the next control.
+    RECT GetFocusMarkExtent() const override;
 
 protected:
     void PaintStatusImage(HDC dc) override;

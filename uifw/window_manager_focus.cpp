@@ -69,7 +69,7 @@ void CWindowManagerUI::ShowFocusMark() {
 }
 
 RECT CWindowManagerUI::GetFocusMarkRect(const CControlUI& control) const {
-    RECT mark = control.GetPaintExtent();
+    RECT mark = control.GetFocusMarkExtent();
     const int outset = scale_.Scale(kMarkGap + kMarkThickness);
     InflateRect(&mark, outset, outset);
     return mark;
