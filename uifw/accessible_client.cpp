@@ -3,6 +3,7 @@
 #include "uifw/accessible_tree.h"
 #include "uifw/button.h"
 #include "uifw/control.h"
+#include "uifw/oleacc_library.h"
 #include "uifw/option.h"
 #include "uifw/window_manager.h"
 
@@ -58,7 +59,8 @@ std::wstring WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
     if (length <= 0) return std::wstring();
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(window, &text[0], length + 1))));
+    const int copied = GetWindowTextW(window, &text[0], length + 1);
+    text.resize(static_cast<std::size_t>(std::max(0, copied)));
     return text;
 }
 
@@ -116,8 +118,8 @@ public:
         if (parent == nullptr) return E_POINTER;
         *parent = nullptr;
         if (Manager() == nullptr) return CO_E_OBJNOTCONNECTED;
-        return AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                          reinterpret_cast<void**>(parent));
+        return AccessibleFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                    reinterpret_cast<void**>(parent));
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (count == nullptr) return E_POINTER;
@@ -333,7 +335,7 @@ private:
 LRESULT AnswerAccessibleClient(HWND window, WPARAM flags) {
     auto* client = new (std::nothrow) CAccessibleClient(window);
     if (client == nullptr) return 0;
-    const LRESULT result = LresultFromObject(IID_IAccessible, flags, client);
+    const LRESULT result = LresultFromAccessible(IID_IAccessible, flags, client);
     client->Release();
     return result;
 }

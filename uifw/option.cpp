@@ -32,7 +32,8 @@ void COptionUI::Activate() {
 RECT COptionUI::GetFocusMarkExtent() const {
     RECT extent = GetPos();
     if (GetTextW().empty()) return extent;
-    const RECT text = SingleLineTextBounds(GetTextRect(), GetTextW(), CurrentFont(), GetTextAlign());
+    const RECT text =
+        SingleLineTextBounds(GetTextRect(), GetTextW(), CurrentFont(), GetTextAlign());
     UnionRect(&extent, &extent, &text);
     return extent;
 }

@@ -117,7 +117,8 @@ void DrawSingleLineText(HDC dc, const RECT& rect, const std::wstring& text, HFON
 
 RECT SingleLineTextBounds(const RECT& rect, const std::wstring& text, HFONT font, UINT align) {
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    const HGDIOBJ previous =
+        SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
     RECT measured = {0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);

@@ -29,7 +29,8 @@ DWORD SystemHighlight() { return 0xFF000000 | RgbOf(GetSysColor(COLOR_HIGHLIGHT)
 void CWindowManagerUI::PageShown(CControlUI* page) {
     if (CControlUI* initial = InitialFocus(page)) SetFocus(initial);
     // Its children are others now.
-    if (window_ != nullptr) NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
+    if (window_ != nullptr)
+        NotifyWinEvent(EVENT_OBJECT_REORDER, window_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 bool CWindowManagerUI::HasWindowFocus() const {
@@ -41,11 +42,13 @@ bool CWindowManagerUI::HasWindowFocus() const {
 void CWindowManagerUI::MoveFocus(bool forward) {
     const std::vector<CControlUI*> stops = TabStops(root_);
     if (stops.empty()) return;
-    const auto at = std::find(stops.begin(), stops.end(), focus_);
-    const int count = static_cast<int>(stops.size());
-    int next = forward ? 0 : count - 1;
-    if (at != stops.end()) next = (static_cast<int>(at - stops.begin()) + (forward ? 1 : count - 1)) % count;
-    SetFocus(stops[static_cast<std::size_t>(next)]);
+    const std::size_t count = stops.size();
+    const std::size_t at =
+        static_cast<std::size_t>(std::find(stops.begin(), stops.end(), focus_) - stops.begin());
+    // Without a focus on this page, Tab starts at the first and Shift+Tab at the last.
+    std::size_t next = forward ? 0 : count - 1;
+    if (at < count) next = (at + (forward ? 1 : count - 1)) % count;
+    SetFocus(stops[next]);
 }
 
 bool CWindowManagerUI::OnNavigationKey(WPARAM key, LPARAM lParam) {

@@ -250,7 +250,8 @@ TEST(Accessibility, EveryPageReadsAsItsLayout) {
     {
         SCOPED_TRACE("custom");
         ExpectTree(window, kCustom);
-        EXPECT_EQ(uifw::WideFromAnsi(ChooseDefaultInstallFolder("")), ClientObject(window).Value(5));
+        const std::wstring folder = uifw::WideFromAnsi(ChooseDefaultInstallFolder(""));
+        EXPECT_EQ(folder, ClientObject(window).Value(5));
     }
     host.ShowPage("UI_Installing");
     {
