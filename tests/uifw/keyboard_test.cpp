@@ -11,6 +11,32 @@ namespace {
 
 constexpr DWORD kFocusColour = 0xFF00FF;  // the test layout's focuscolor
 
+// A key as the message loop offers it to the window (to its path field's
+// native control while that has the focus): true when the framework used
+// it; otherwise it is dispatched as the loop would.
+bool Press(TestWindow& window, WPARAM key, bool shift = false, bool repeat = false) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    MSG message = {};
+    const HWND focused = GetFocus();
+    message.hwnd = focused != nullptr && IsChild(window.Handle(), focused) ? focused
+                                                                             : window.Handle();
+    message.message = WM_KEYDOWN;
+    message.wParam = key;
+    message.lParam = repeat ? (1 << 30) | 1 : 1;
+    const bool used = uifw::CWindowManagerUI::TranslateMessage(&message);
+    if (!used) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        PumpMessages();
+    }
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    return used;
+}
+
 class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -18,31 +44,9 @@ protected:
         window.Manager().AddNotifier(&recorder);
     }
 
-    // A key as the message loop offers it: true when the framework used it;
-    // otherwise it is dispatched as the loop would.
     bool Press(WPARAM key, bool shift = false, bool repeat = false) {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(keys);
-        MSG message = {};
-        const HWND focused = GetFocus();
-        message.hwnd = focused != nullptr && IsChild(window.Handle(), focused) ? focused
-                                                                                 : window.Handle();
-        message.message = WM_KEYDOWN;
-        message.wParam = key;
-        message.lParam = repeat ? (1 << 30) | 1 : 1;
-        const bool used = uifw::CWindowManagerUI::TranslateMessage(&message);
-        if (!used) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-            PumpMessages();
-        }
-        keys[VK_SHIFT] = 0;
-        SetKeyboardState(keys);
-        return used;
+        return ::Press(window, key, shift, repeat);
     }
-
     uifw::CControlUI* Focus() { return window.Manager().GetFocus(); }
 
     TestWindow window{"UI_Test.xml"};
@@ -110,10 +114,43 @@ TEST_F(KeyboardTest, EnterDoesNothingAndThePathFieldTypesSpace) {
     EXPECT_FALSE(Press(VK_SPACE));
 }
 
-TEST_F(KeyboardTest, FocusMarkComesWithTheKeyboard) {
-    BOOL alwaysShown = FALSE;
-    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0);
-    if (alwaysShown) GTEST_SKIP() << "the system shows focus marks always";
+// Sets whether Windows shows keyboard cues always, for this process, and
+// puts the earlier setting back.
+class ScopedKeyboardCues {
+public:
+    explicit ScopedKeyboardCues(bool always) {
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &earlier_, 0);
+        Set(always ? TRUE : FALSE);
+    }
+    ~ScopedKeyboardCues() { Set(earlier_); }
+    ScopedKeyboardCues(const ScopedKeyboardCues&) = delete;
+    ScopedKeyboardCues& operator=(const ScopedKeyboardCues&) = delete;
+
+private:
+    static void Set(BOOL always) {
+        void* value = reinterpret_cast<void*>(static_cast<INT_PTR>(always));
+        SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, value, 0);
+    }
+    BOOL earlier_ = FALSE;
+};
+
+// Windows' own rule: hidden until the keyboard is used, unless the user
+// asked for keyboard cues always (Wine's default).
+TEST(FocusMark, ComesWithTheKeyboardOrAlways) {
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "cues always" : "cues with the keyboard");
+        const ScopedKeyboardCues cues(always);
+        TestWindow window{"UI_Test.xml"};
+        ASSERT_TRUE(window.CreateHidden());
+        window.Manager().SetFocus(window.Find("btn_ok"));  // as a page shows its main button
+        EXPECT_EQ(always, window.Manager().ShowsFocusMark());
+    }
+}
+
+TEST(FocusMark, RingsTheFocusedControl) {
+    const ScopedKeyboardCues cues(false);
+    TestWindow window{"UI_Test.xml"};
+    ASSERT_TRUE(window.CreateHidden());
     uifw::CControlUI* ok = window.Find("btn_ok");
     const RECT mark = window.Manager().GetFocusMarkRect(*ok);
     // Left of btn_ok (20,120 80x30): its ring, outside the button.
@@ -125,9 +162,9 @@ TEST_F(KeyboardTest, FocusMarkComesWithTheKeyboard) {
     EXPECT_FALSE(window.Manager().ShowsFocusMark());
     EXPECT_NE(kFocusColour, PaintedPixels(window.Manager()).At(x, y));
 
-    Press(VK_TAB, true);
-    Press(VK_TAB);
-    ASSERT_EQ(ok, Focus());
+    Press(window, VK_TAB, true);
+    Press(window, VK_TAB);
+    ASSERT_EQ(ok, window.Manager().GetFocus());
     EXPECT_TRUE(window.Manager().ShowsFocusMark());
     const PaintedPixels pixels(window.Manager());
     EXPECT_EQ(kFocusColour, pixels.At(x, y));
