@@ -25,15 +25,23 @@ constexpr LONG kFocused = STATE_SYSTEM_FOCUSED;
 constexpr LONG kChecked = STATE_SYSTEM_CHECKED;
 constexpr LONG kUnavailable = STATE_SYSTEM_UNAVAILABLE;
 // The states the rows below speak of; hot and pressed follow the mouse.
-constexpr LONG kCheckedStates =
+constexpr LONG kComparedStates =
     kFocusable | kFocused | kChecked | kUnavailable | STATE_SYSTEM_INVISIBLE;
+
+// In the window's client pixels.
+struct Place {
+    LONG left;
+    LONG top;
+    LONG width;
+    LONG height;
+};
 
 // One control as its page's layout places and names it.
 struct Expected {
     const wchar_t* name;
     LONG role;
     LONG states;
-    RECT place;  // left, top, width, height
+    Place place;
 };
 
 constexpr LONG kButton = ROLE_SYSTEM_PUSHBUTTON;
@@ -41,6 +49,7 @@ constexpr LONG kCheck = ROLE_SYSTEM_CHECKBUTTON;
 constexpr LONG kLink = ROLE_SYSTEM_LINK;
 constexpr LONG kText = ROLE_SYSTEM_STATICTEXT;
 
+// The hidden agreement text (re_read) is no child.
 const std::vector<Expected> kWelcome = {
     {L"最小化", kButton, kFocusable, {552, 6, 19, 15}},
     {L"关闭", kButton, kFocusable, {581, 6, 19, 15}},
@@ -119,8 +128,7 @@ public:
         const HRESULT result = object_->get_accValue(Child(id), &text);
         return TakeText(result, text);
     }
-    // In the window's client pixels.
-    RECT Place(LONG id) {
+    Place Location(LONG id) {
         LONG left = 0, top = 0, width = 0, height = 0;
         EXPECT_EQ(S_OK, object_->accLocation(&left, &top, &width, &height, Child(id)));
         POINT origin = {0, 0};
@@ -157,12 +165,12 @@ void ExpectTree(HWND window, const std::vector<Expected>& expected) {
         SCOPED_TRACE(uifw::AnsiFromWide(row.name) + " (child " + std::to_string(id) + ")");
         EXPECT_EQ(row.name, client.Name(id));
         EXPECT_EQ(row.role, client.Role(id));
-        EXPECT_EQ(row.states, client.State(id) & kCheckedStates);
-        const RECT place = client.Place(id);
+        EXPECT_EQ(row.states, client.State(id) & kComparedStates);
+        const Place place = client.Location(id);
         EXPECT_EQ(row.place.left, place.left);
         EXPECT_EQ(row.place.top, place.top);
-        EXPECT_EQ(row.place.right, place.right);
-        EXPECT_EQ(row.place.bottom, place.bottom);
+        EXPECT_EQ(row.place.width, place.width);
+        EXPECT_EQ(row.place.height, place.height);
     }
 }
 
