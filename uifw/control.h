@@ -68,7 +68,7 @@ public:
     bool IsInitialFocus() const { return initialFocus_; }
 
     virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::None; }
-    // The layout's `accessiblename`, else the text.
+    // The layout's `accessiblename`, else the text (an edit's text is its value).
     std::wstring GetAccessibleName() const;
     virtual std::wstring GetAccessibleValue() const { return std::wstring(); }
     // Buttons, options and links act as a click does; others have no action.
