@@ -59,6 +59,14 @@ void CButtonUI::DoEvent(const TEventUI& event) {
     }
 }
 
+AccessibleRole CButtonUI::GetAccessibleRole() const {
+    return normalImage_.empty() ? AccessibleRole::Link : AccessibleRole::PushButton;
+}
+
+void CButtonUI::DoDefaultAction() {
+    if (IsEnabled()) Activate();
+}
+
 void CButtonUI::Activate() { Notify("click"); }
 
 void CButtonUI::SetState(bool hot, bool pushed) {

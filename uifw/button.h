@@ -11,6 +11,11 @@ public:
     CButtonUI() : CLabelUI(DT_CENTER) {}
 
     bool IsCaptionDragAllowed() const override { return false; }
+    bool IsTabStop() const override { return IsEnabled() && IsVisible(); }
+    // A button drawn without pictures is a text link.
+    AccessibleRole GetAccessibleRole() const override;
+    bool HasDefaultAction() const override { return true; }
+    void DoDefaultAction() override;
     void SetAttribute(const std::string& name, const std::string& value) override;
     void DoEvent(const TEventUI& event) override;
 

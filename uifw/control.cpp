@@ -33,6 +33,10 @@ void CControlUI::SetAttribute(const std::string& name, const std::string& value)
         SetVisible(ParseBool(value));
     } else if (name == "enabled") {
         SetEnabled(ParseBool(value));
+    } else if (name == "accessiblename") {
+        accessibleName_ = WideFromUtf8(value);
+    } else if (name == "initialfocus") {
+        initialFocus_ = ParseBool(value);
     } else if (name == "float") {
         float_ = ParseBool(value);
         NeedUpdate();
@@ -59,6 +63,16 @@ void CControlUI::SetTextW(const std::wstring& text) {
     if (text_ == text) return;
     text_ = text;
     Invalidate();
+    // An edit's text is its value; every other control's is its name.
+    ReportAccessibleEvent(GetAccessibleRole() == AccessibleRole::EditableText
+                              ? EVENT_OBJECT_VALUECHANGE
+                              : EVENT_OBJECT_NAMECHANGE);
+}
+
+std::wstring CControlUI::GetAccessibleName() const {
+    if (!accessibleName_.empty()) return accessibleName_;
+    // An edit's text is what was typed, not what the field is.
+    return GetAccessibleRole() == AccessibleRole::EditableText ? std::wstring() : GetTextW();
 }
 
 void CControlUI::SetBkColor(DWORD argb) {
@@ -84,6 +98,7 @@ void CControlUI::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     Invalidate();
+    ReportAccessibleEvent(EVENT_OBJECT_STATECHANGE);
 }
 
 bool CControlUI::IsFocused() const { return manager_ != nullptr && manager_->GetFocus() == this; }
@@ -180,6 +195,10 @@ bool CControlUI::DrawImage(HDC dc, const std::string& description, const RECT& d
 
 void CControlUI::Notify(const char* type, WPARAM wParam, LPARAM lParam) {
     if (manager_ != nullptr) manager_->SendNotice(this, type, wParam, lParam);
+}
+
+void CControlUI::ReportAccessibleEvent(DWORD event) {
+    if (manager_ != nullptr && visible_) manager_->ReportAccessibleEvent(this, event);
 }
 
 void CControlUI::NeedUpdate() {

@@ -28,6 +28,19 @@ enum class UiEvent {
     Timer,
 };
 
+// What a control is to a screen reader; None is not shown to it (layout
+// containers: their children are).
+enum class AccessibleRole {
+    None,
+    PushButton,
+    CheckButton,
+    Link,
+    StaticText,
+    EditableText,
+    ProgressBar,
+    Graphic,
+};
+
 struct TEventUI {
     UiEvent kind = UiEvent::MouseMove;
     POINT mouse = {0, 0};
@@ -47,7 +60,20 @@ public:
     virtual IContainerUI* AsContainer() { return nullptr; }
     // A press on a control that allows it inside the caption band drags the window.
     virtual bool IsCaptionDragAllowed() const { return true; }
+    // A press of the mouse gives it the keyboard focus.
     virtual bool AcceptsFocus() const { return false; }
+    // Tab and Shift+Tab stop at it.
+    virtual bool IsTabStop() const { return false; }
+    // Set by the layout (`initialfocus`): the focus goes here when its page shows.
+    bool IsInitialFocus() const { return initialFocus_; }
+
+    virtual AccessibleRole GetAccessibleRole() const { return AccessibleRole::None; }
+    // The layout's `accessiblename`, else the text (an edit's text is its value).
+    std::wstring GetAccessibleName() const;
+    virtual std::wstring GetAccessibleValue() const { return std::wstring(); }
+    // Buttons, options and links act as a click does; others have no action.
+    virtual bool HasDefaultAction() const { return false; }
+    virtual void DoDefaultAction() {}
 
     // Applies one layout attribute; unknown names are ignored.
     virtual void SetAttribute(const std::string& name, const std::string& value);
@@ -87,6 +113,8 @@ public:
     virtual void SetPos(const RECT& rect);
     // What the control draws on; a check box's text lies beside its box.
     virtual RECT GetPaintExtent() const { return rect_; }
+    // What the keyboard focus mark goes around.
+    virtual RECT GetFocusMarkExtent() const { return GetPaintExtent(); }
 
     IControlHost* GetManager() const { return manager_; }
     CControlUI* GetParent() const { return parent_; }
@@ -119,6 +147,8 @@ protected:
     // leaves that part undrawn).
     bool DrawImage(HDC dc, const std::string& description, const RECT& destination);
     void Notify(const char* type, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Tells screen readers of a change (an EVENT_OBJECT_ number).
+    void ReportAccessibleEvent(DWORD event);
     // Asks the window to lay its controls out again.
     void NeedUpdate();
 
@@ -127,6 +157,8 @@ private:
     CControlUI* parent_ = nullptr;
     std::string name_;
     std::wstring text_;
+    std::wstring accessibleName_;
+    bool initialFocus_ = false;
     DWORD bkColour_ = 0;
     std::string bkImage_;
     bool visible_ = true;

@@ -27,6 +27,11 @@ public:
                             LPARAM lParam = 0, bool async = false) = 0;
     virtual CControlUI* GetFocus() const = 0;
     virtual void SetFocus(CControlUI* control) = 0;
+    // A container now shows `page` in place of another: the focus moves to
+    // the page's initial control and screen readers learn of the change.
+    virtual void PageShown(CControlUI* page) = 0;
+    // Tells screen readers of a change to the control (an EVENT_OBJECT_ number).
+    virtual void ReportAccessibleEvent(CControlUI* control, DWORD event) = 0;
     virtual bool SetTimer(CControlUI* control, UINT id, UINT elapse) = 0;
     virtual bool KillTimer(CControlUI* control, UINT id) = 0;
 

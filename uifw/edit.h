@@ -12,6 +12,9 @@ public:
     ~CEditUI() override;
 
     bool AcceptsFocus() const override { return IsEnabled() && IsVisible(); }
+    bool IsTabStop() const override { return AcceptsFocus(); }
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::EditableText; }
+    std::wstring GetAccessibleValue() const override { return GetTextW(); }
     void SetAttribute(const std::string& name, const std::string& value) override;
     std::wstring GetTextW() const override;
     void SetTextW(const std::wstring& text) override;

@@ -48,6 +48,11 @@ RECT CLabelUI::GetPaintExtent() const {
     return extent;
 }
 
+AccessibleRole CLabelUI::GetAccessibleRole() const {
+    return GetTextW().empty() && !GetBkImage().empty() ? AccessibleRole::Graphic
+                                                       : AccessibleRole::StaticText;
+}
+
 void CLabelUI::PaintText(HDC dc) {
     DrawSingleLineText(dc, GetTextRect(), GetTextW(), CurrentFont(), CurrentTextColour(), align_);
 }

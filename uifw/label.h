@@ -12,6 +12,8 @@ public:
 
     void SetAttribute(const std::string& name, const std::string& value) override;
     RECT GetPaintExtent() const override;
+    // A picture without text is a graphic.
+    AccessibleRole GetAccessibleRole() const override;
 
     int GetFont() const { return font_; }
     // DT_LEFT, DT_CENTER or DT_RIGHT.

@@ -1,6 +1,7 @@
 #include "uifw/option.h"
 
 #include "uifw/attribute_values.h"
+#include "uifw/render.h"
 
 namespace uifw {
 
@@ -19,12 +20,22 @@ void COptionUI::SetChecked(bool checked, bool notify) {
     if (checked_ == checked) return;
     checked_ = checked;
     Invalidate();
+    ReportAccessibleEvent(EVENT_OBJECT_STATECHANGE);
     if (notify) Notify("selectchanged", checked_ ? 1 : 0);
 }
 
 void COptionUI::Activate() {
     CButtonUI::Activate();
     SetChecked(!checked_, true);
+}
+
+RECT COptionUI::GetFocusMarkExtent() const {
+    RECT extent = GetPos();
+    if (GetTextW().empty()) return extent;
+    const RECT text =
+        SingleLineTextBounds(GetTextRect(), GetTextW(), CurrentFont(), GetTextAlign());
+    UnionRect(&extent, &extent, &text);
+    return extent;
 }
 
 void COptionUI::PaintStatusImage(HDC dc) {

@@ -16,6 +16,9 @@ public:
     const std::string& GetSelectedImage() const { return selectedImage_; }
 
     void Activate() override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::CheckButton; }
+    // The box and its label's glyphs: the label's span may reach the next control.
+    RECT GetFocusMarkExtent() const override;
 
 protected:
     void PaintStatusImage(HDC dc) override;

@@ -3,6 +3,7 @@
 #include "uifw/attribute_values.h"
 
 #include <algorithm>
+#include <string>
 
 namespace uifw {
 
@@ -29,6 +30,13 @@ void CProgressUI::SetValue(int value) {
     if (clamped == value_) return;
     value_ = clamped;
     Invalidate();
+    ReportAccessibleEvent(EVENT_OBJECT_VALUECHANGE);
+}
+
+std::wstring CProgressUI::GetAccessibleValue() const {
+    const long long range = static_cast<long long>(max_) - min_;
+    const long long percent = range > 0 ? (static_cast<long long>(value_) - min_) * 100 / range : 0;
+    return std::to_wstring(percent) + L"%";
 }
 
 RECT CProgressUI::GetFillRect() const {

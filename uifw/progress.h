@@ -16,6 +16,9 @@ public:
     const std::string& GetForeImage() const { return foreImage_; }
     // Clamps to min..max and redraws.
     void SetValue(int value);
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::ProgressBar; }
+    // The share of the range done, as "37%".
+    std::wstring GetAccessibleValue() const override;
     // The part of the bar the fill covers.
     RECT GetFillRect() const;
 

@@ -115,6 +115,24 @@ void DrawSingleLineText(HDC dc, const RECT& rect, const std::wstring& text, HFON
     DrawText(dc, rect, text, font, argb, align | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
 }
 
+RECT SingleLineTextBounds(const RECT& rect, const std::wstring& text, HFONT font, UINT align) {
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous =
+        SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+    RECT measured = {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    const LONG width = measured.right;
+    const LONG height = measured.bottom;
+    LONG left = rect.left;
+    if (align & DT_CENTER) left = (rect.left + rect.right - width) / 2;
+    if (align & DT_RIGHT) left = rect.right - width;
+    const LONG top = (rect.top + rect.bottom - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
 void DrawMultiLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DWORD argb,
                        UINT align) {
     DrawText(dc, rect, text, font, argb, align | DT_WORDBREAK | DT_EDITCONTROL);

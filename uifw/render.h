@@ -31,6 +31,9 @@ void DrawPicture(HDC dc, const RECT& destination, const CBitmapImage& image, con
 void DrawSingleLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font,
                         DWORD argb, UINT align);
 
+// Where DrawSingleLineText puts the text's glyphs inside the rectangle.
+RECT SingleLineTextBounds(const RECT& rect, const std::wstring& text, HFONT font, UINT align);
+
 // Word-wrapped lines from the top of the rectangle.
 void DrawMultiLineText(HDC dc, const RECT& rect, const std::wstring& text, HFONT font, DWORD argb,
                        UINT align);

@@ -11,6 +11,7 @@ class CRichEditUI : public CContainerUI, public IPreMessageFilterUI {
 public:
     void SetAttribute(const std::string& name, const std::string& value) override;
     LRESULT FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    AccessibleRole GetAccessibleRole() const override { return AccessibleRole::StaticText; }
 
     bool HasVerticalScrollBar() const { return verticalScrollBar_; }
 

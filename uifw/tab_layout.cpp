@@ -1,5 +1,7 @@
 #include "uifw/tab_layout.h"
 
+#include "uifw/control_host.h"
+
 namespace uifw {
 
 bool CTabLayoutUI::AddAt(CControlUI* control, int index) {
@@ -26,6 +28,7 @@ bool CTabLayoutUI::ShowTab(int index, bool notify) {
     selected_ = index;
     for (int i = 0; i < GetCount(); ++i) GetItemAt(i)->SetVisible(i == selected_);
     NeedUpdate();
+    if (GetManager() != nullptr) GetManager()->PageShown(GetItemAt(selected_));
     if (notify) Notify("tabselect", static_cast<WPARAM>(selected_), previous);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "uifw/window_manager.h"
 
+#include "uifw/accessible_tree.h"
 #include "uifw/attribute_values.h"
 #include "uifw/control.h"
 #include "uifw/resource_source.h"
@@ -52,6 +53,13 @@ void CWindowManagerUI::Init(HWND window) {
     window_ = window;
     SetPropW(window_, kManagerProperty, this);
     SetDpi(WindowDpi(window_));
+    BOOL alwaysShowCues = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShowCues, 0);
+    focusMarkShown_ = alwaysShowCues != FALSE;
+}
+
+CWindowManagerUI* CWindowManagerUI::FromWindow(HWND window) {
+    return static_cast<CWindowManagerUI*>(GetPropW(window, kManagerProperty));
 }
 
 void CWindowManagerUI::SetDpi(int dpi) {
@@ -72,7 +80,7 @@ bool CWindowManagerUI::TranslateMessage(const MSG* message) {
     const HWND desktop = GetDesktopWindow();
     for (HWND window = message->hwnd; window != nullptr && window != desktop;
          window = GetAncestor(window, GA_PARENT)) {
-        auto* manager = static_cast<CWindowManagerUI*>(GetPropW(window, kManagerProperty));
+        CWindowManagerUI* manager = FromWindow(window);
         if (manager == nullptr) continue;
         LRESULT result = 0;
         return manager->PreMessageHandler(message->message, message->wParam, message->lParam,
@@ -90,6 +98,7 @@ bool CWindowManagerUI::AttachControlTree(CControlUI* root) {
     root_ = root;
     root_->SetManager(this, nullptr);
     NeedUpdate();
+    if (CControlUI* initial = InitialFocus(root_)) SetFocus(initial);
     return true;
 }
 
@@ -131,6 +140,8 @@ void CWindowManagerUI::SetWindowAttribute(const std::string& name, const std::st
         ParseSize(value, roundCorner_);
     } else if (name == "mininfo") {
         ParseSize(value, minInfo_);
+    } else if (name == "focuscolor") {
+        ParseColour(value, focusColour_);
     }
 }
 
@@ -193,8 +204,12 @@ void CWindowManagerUI::SetFocus(CControlUI* control) {
     if (control == focus_) return;
     CControlUI* previous = focus_;
     focus_ = control;
+    InvalidateFocusMark(previous);
+    InvalidateFocusMark(focus_);
     if (previous != nullptr) SendEvent(previous, UiEvent::KillFocus, lastMouse_);
     if (focus_ != nullptr) SendEvent(focus_, UiEvent::SetFocus, lastMouse_);
+    // After the control took it: an edit's own native control has it now.
+    if (focus_ != nullptr) ReportAccessibleEvent(focus_, EVENT_OBJECT_FOCUS);
 }
 
 bool CWindowManagerUI::SetTimer(CControlUI* control, UINT id, UINT elapse) {
@@ -247,6 +262,7 @@ void CWindowManagerUI::ForgetSubtree(CControlUI* control) {
     }
     if (IsInSubtree(focus_, control)) {
         CControlUI* focused = focus_;
+        InvalidateFocusMark(focused);
         focus_ = nullptr;
         SendEvent(focused, UiEvent::KillFocus, lastMouse_);
     }
@@ -268,6 +284,7 @@ void CWindowManagerUI::ReleaseDelayedCleanup() { delayedCleanup_.clear(); }
 
 void CWindowManagerUI::PaintTree(HDC dc, const RECT& clip) {
     if (root_ != nullptr && root_->IsVisible()) root_->DoPaint(dc, clip);
+    PaintFocusMark(dc);
 }
 
 }  // namespace uifw

@@ -21,12 +21,18 @@ namespace uifw {
 
 // Posted to the window to deliver queued notifications.
 constexpr UINT WM_UI_ASYNC_NOTICE = WM_APP + 1;
+// Posted by a screen reader's default action; wParam is the control's
+// number among the window's accessible controls.
+constexpr UINT WM_UI_DEFAULT_ACTION = WM_APP + 2;
 
 // One per window: owns the control tree, paints it through one back buffer,
 // routes mouse and keyboard input to the controls, keeps hot, pushed and
 // focused controls, control timers and notifications. Layouts are in 96-DPI
 // pixels; the manager scales them to the window's DPI, so control positions,
 // hit-testing and everything the getters below return are window pixels.
+// Tab and Shift+Tab move the focus through the shown controls, Space acts
+// on the focused button, and screen readers read the controls through
+// WM_GETOBJECT.
 class CWindowManagerUI final : public IControlHost {
 public:
     CWindowManagerUI() = default;
@@ -36,6 +42,8 @@ public:
 
     // Takes the window's DPI as it is now.
     void Init(HWND window);
+    // The manager of a window, or nullptr when it has none (any more).
+    static CWindowManagerUI* FromWindow(HWND window);
     HWND GetPaintWindow() const override { return window_; }
 
     const DpiScale& Scale() const override { return scale_; }
@@ -78,6 +86,22 @@ public:
 
     CControlUI* GetFocus() const override { return focus_; }
     void SetFocus(CControlUI* control) override;
+    void PageShown(CControlUI* page) override;
+    // True while the window or a child of it has the keyboard focus.
+    bool HasWindowFocus() const;
+    // The focused control is marked once the keyboard has moved or used the
+    // focus (or when the user asked Windows to show such marks always).
+    bool ShowsFocusMark() const { return focusMarkShown_; }
+    // Where the mark around a focused control is drawn.
+    RECT GetFocusMarkRect(const CControlUI& control) const;
+    // Moves the focus to the next (or previous) Tab stop, wrapping around.
+    void MoveFocus(bool forward);
+
+    // Screen readers number the shown controls from 1 in layout order
+    // (AccessibleControls); 0 is none.
+    long AccessibleChildId(CControlUI* control) const;
+    CControlUI* AccessibleChild(long id) const;
+    void ReportAccessibleEvent(CControlUI* control, DWORD event) override;
     CControlUI* GetHot() const { return hot_; }
     CControlUI* GetPushed() const { return pushed_; }
     bool SetTimer(CControlUI* control, UINT id, UINT elapse) override;
@@ -118,6 +142,12 @@ private:
     bool OnTimer(UINT_PTR windowTimer);
     void Deliver(TNoticeUI& notice);
     void DeliverQueuedNotices();
+    // Tab, Shift+Tab and Space; true when the key was used.
+    bool OnNavigationKey(WPARAM key, LPARAM lParam);
+    void ShowFocusMark();
+    void InvalidateFocusMark(CControlUI* control);
+    void PaintFocusMark(HDC dc);
+    void OnDefaultAction(long childId);
     void SetHot(CControlUI* control, POINT point);
     void SendEvent(CControlUI* control, UiEvent kind, POINT point, WPARAM wParam = 0,
                    LPARAM lParam = 0);
@@ -133,6 +163,7 @@ private:
     RECT sizeBox_ = {0, 0, 0, 0};
     SIZE roundCorner_ = {0, 0};
     SIZE minInfo_ = {0, 0};
+    DWORD focusColour_ = 0;  // 0: the system's highlight colour
 
     CFontTable fonts_;
     std::map<std::string, std::unique_ptr<CBitmapImage>> images_;
@@ -147,6 +178,7 @@ private:
     POINT lastMouse_ = {0, 0};
     bool trackingLeave_ = false;
     bool sentWindowInit_ = false;
+    bool focusMarkShown_ = false;
 
     std::vector<Timer> timers_;
     UINT_PTR nextWindowTimer_ = 0;

@@ -1,5 +1,6 @@
 #include "uifw/window_manager.h"
 
+#include "uifw/accessible_client.h"
 #include "uifw/control.h"
 #include "uifw/edit.h"
 #include "uifw/render.h"
@@ -30,7 +31,9 @@ bool CWindowManagerUI::PreMessageHandler(UINT message, WPARAM wParam, LPARAM lPa
             return true;
         }
     }
-    return false;
+    // Here rather than in WM_KEYDOWN: while the path field is typed in, its
+    // native control gets the keys.
+    return message == WM_KEYDOWN && OnNavigationKey(wParam, lParam);
 }
 
 bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -77,6 +80,13 @@ bool CWindowManagerUI::MessageHandler(UINT message, WPARAM wParam, LPARAM lParam
         return OnTimer(wParam);
     case WM_UI_ASYNC_NOTICE:
         DeliverQueuedNotices();
+        return true;
+    case WM_UI_DEFAULT_ACTION:
+        OnDefaultAction(static_cast<long>(wParam));
+        return true;
+    case WM_GETOBJECT:
+        if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return false;
+        result = AnswerAccessibleClient(window_, wParam);
         return true;
     case WM_COMMAND:
         if (HIWORD(wParam) == EN_CHANGE) {

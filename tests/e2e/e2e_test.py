@@ -166,6 +166,38 @@ def case_custom_install(ctx, checks):
     check_work_folder_gone(checks, ctx)
 
 
+# From the welcome page's install button, where the focus starts: past the
+# agreement box and link to the custom-install link, pressed.
+WELCOME_KEYS = ["Tab"] * 3 + ["space"]
+# From the custom page's install button: past the back button, the title
+# buttons, the path field, the browse button and the first option to the
+# second, cleared; past the third to install, pressed.
+CUSTOM_KEYS = ["Tab"] * 7 + ["space"] + ["Tab"] * 2 + ["space"]
+
+
+def case_keyboard_install(ctx, checks):
+    """The custom install by keys alone, the taskbar pin cleared: it leaves
+    what the clicked install with that option cleared leaves."""
+    run = ctx.start()
+    for key in WELCOME_KEYS:
+        run.key(key)
+    run.wait_page("custom")
+    for key in CUSTOM_KEYS:
+        run.key(key)
+    checks.expect(run.wait_page("finish", INSTALL_TIMEOUT, passing="installing"),
+                  "the installing page did not show")
+    run.key("space")  # the finish page's main button has the focus
+    expect_exit(checks, run, 1, "Space on btn_Open")
+    check_installed_files(checks, ctx, ctx.products["standard"], DEFAULT_INSTALL_DIR)
+    check_uninstall_entry(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_links(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_pin(checks, ctx, DEFAULT_INSTALL_DIR, pinned=False)
+    check_report(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_driver_tools(checks, ctx)
+    checks.equal(len(ctx.called("VERezodadod.exe")), 1, "product starts")
+    check_work_folder_gone(checks, ctx)
+
+
 CHINESE_FOLDER = r"C:\安装测试\VERezodadod"
 
 
@@ -335,6 +367,7 @@ def extraction_failure_case(installer, folder_exists, error_line):
 CASES = {
     "default_install": case_default_install,
     "custom_install": case_custom_install,
+    "keyboard_install": case_keyboard_install,
     "chinese_folder_refused": case_chinese_folder_refused,
     "small_disk": case_small_disk,
     "agreement_unchecked": case_agreement_unchecked,
