@@ -203,7 +203,7 @@ TEST_F(FileStreams, ExistsForFilesFoldersAndRoots) {
 
 TEST(AnsiText, WidensAndNarrowsWithTheAnsiCodePage) {
     EXPECT_EQ(WidenAnsi("安装"), L"\x5B89\x88C5");
-    EXPECT_EQ(NarrowPath(L"\x5B89\x88C5"), "安装");
+    EXPECT_EQ(NarrowToAnsi(L"\x5B89\x88C5"), "安装");
 }
 
 TEST(LastErrorStatus, FormsTheLibrarysStatus) {
@@ -230,7 +230,7 @@ TEST(ItemPath, StaysInsideUnlessRootedOrClimbing) {
         {L"\\\\server\\x", false}, {L"C:\\x", false},         {L"c:x", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemPathStaysInside(c.path), c.inside) << NarrowPath(c.path);
+        EXPECT_EQ(ItemPathStaysInside(c.path), c.inside) << NarrowToAnsi(c.path);
     }
 }
 
