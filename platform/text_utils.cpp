@@ -3,8 +3,6 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "platform/ansi_text.h"
-
 namespace {
 
 constexpr wchar_t kFirstChineseUnit = 0x4E00;
@@ -44,7 +42,7 @@ std::wstring ToWideString(const std::string& text) {
 }
 
 bool ContainsChineseCharacters(const std::string& text) {
-    for (const wchar_t unit : WidenAnsi(text)) {
+    for (const wchar_t unit : ToWideString(text)) {
         if (unit >= kFirstChineseUnit && unit <= kLastChineseUnit) return true;
     }
     return false;
