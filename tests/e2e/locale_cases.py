@@ -2,8 +2,8 @@
 under the system code pages of Simplified Chinese (936), English (1252),
 Japanese (932) and Traditional Chinese (950), with files whose names only
 some of them can hold, started from folders whose names the code page
-cannot represent; on English also the Chinese-folder refusal and an upgrade
-reading an earlier removal list.
+cannot represent; on English also the Chinese-folder refusal, a message
+box's texts and an upgrade reading an earlier removal list.
 
 Wine takes the system code page from LC_ALL when its processes start, so
 each language gets a fresh wineserver: these cases own the prefix's server
@@ -121,7 +121,7 @@ def locale_cases(cases):
         where = f" from {folder}" if folder else ""
         planned.append((locale, f"default_install {locale}{where}", default_install(locale, folder)))
         if locale == "en_US.UTF-8":
-            for name in ("chinese_folder_refused", "upgrade"):
+            for name in ("chinese_folder_refused", "agreement_unchecked", "upgrade"):
                 planned.append((locale, f"{name} {locale}", cases[name]))
     return planned
 
