@@ -37,8 +37,8 @@ void WriteUninstallEntry(const std::string& keyName, const std::string& installD
     if (keyName.empty()) return;
     UniqueRegKey key;
     if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, WidenAnsi(UninstallKeyPath(keyName)).c_str(), 0,
-                        nullptr, REG_OPTION_NON_VOLATILE, kUninstallKeyAccess, nullptr, key.Receive(),
-                        nullptr) != ERROR_SUCCESS) {
+                        nullptr, REG_OPTION_NON_VOLATILE, kUninstallKeyAccess, nullptr,
+                        key.Receive(), nullptr) != ERROR_SUCCESS) {
         return;
     }
     std::vector<const CIniInfoData*> entries;

@@ -23,12 +23,12 @@ std::vector<std::string> ReadProfileList(DWORD startSize, ReadList readList) {
     std::vector<wchar_t> area;
     DWORD length = 0;
     for (DWORD size = startSize;; size *= 2) {
-        area.assign(size, '\0');
+        area.assign(size, L'\0');
         length = readList(area.data(), size);
         if (length + 2 < size || size >= kLargestList) break;
     }
     const std::string list = NarrowToAnsi(std::wstring(area.data(), length));
-    return SplitProfileList(list.data(), static_cast<DWORD>(list.size()));
+    return SplitProfileList(list.data(), list.size());
 }
 
 }  // namespace
@@ -36,9 +36,10 @@ std::vector<std::string> ReadProfileList(DWORD startSize, ReadList readList) {
 void LoadIniFile(const std::string& path) {
     const std::wstring widePath = WidenAnsi(path);
     const wchar_t* const file = widePath.c_str();
-    const auto sections = ReadProfileList(kSectionNamesStartSize, [file](wchar_t* area, DWORD size) {
-        return GetPrivateProfileSectionNamesW(area, size, file);
-    });
+    const auto sections =
+        ReadProfileList(kSectionNamesStartSize, [file](wchar_t* area, DWORD size) {
+            return GetPrivateProfileSectionNamesW(area, size, file);
+        });
     CIniInfoManager& store = CIniInfoManager::Instance();
     for (const std::string& section : sections) {
         const std::wstring wideSection = WidenAnsi(section);

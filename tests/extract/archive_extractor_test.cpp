@@ -89,7 +89,8 @@ TEST_F(Extraction, ExtractsTheShippedLayoutFaithfully) {
     ASSERT_TRUE(SetFileAttributesA(replaced.c_str(), FILE_ATTRIBUTE_READONLY));
 
     int result = 1;
-    console = ConsoleOutputOf([&] { result = ExtractPayload(WidenAnsi(installer), output, archiveStart); });
+    console = ConsoleOutputOf(
+        [&] { result = ExtractPayload(WidenAnsi(installer), output, archiveStart); });
     ASSERT_EQ(result, EXTRACT_OK) << console;
 
     const std::map<std::string, TreeEntry> product = Snapshot(FixturePath("product"));
