@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import time
+from pathlib import Path
 
 from install_checks import (check_installed_files, check_links, check_report,
                             check_uninstall_entry, expect_exit)
@@ -60,15 +61,37 @@ def named_product(factory):
 
 
 def switch_locale(ctx, locale):
-    """Ends the prefix's wineserver so that the next program starts a new
-    one, with its services, under `locale` (build/wine-run reads it)."""
+    """Ends the prefix's wineserver and starts a new one, with its services
+    and the desktop keeper, under `locale` (build/wine-run reads it)."""
     ctx.wine.wait_idle()
     environment = dict(os.environ, WINEPREFIX=str(ctx.wine.prefix))
-    subprocess.run(["wineserver", "-k"], env=environment, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=environment, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+    quiet = {"env": environment, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL}
+    subprocess.run(["wineserver", "-k"], **quiet)
+    subprocess.run(["wineserver", "-w"], timeout=60, **quiet)
+    # A server still on its way out would make the next start fail, and the
+    # next program start one itself, holding on to its caller's output.
+    deadline = time.monotonic() + 30
+    while server_running(ctx.wine.prefix) and time.monotonic() < deadline:
+        time.sleep(0.1)
     os.environ["QX_WINE_LOCALE"] = locale
+    subprocess.run([str(ctx.wine.runner), "--display"], check=True, capture_output=True,
+                   stdin=subprocess.DEVNULL, env=dict(os.environ))
+
+
+def server_running(prefix):
+    mark = f"WINEPREFIX={prefix}".encode()
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            command = (entry / "cmdline").read_bytes().split(b"\0")[0]
+            environ = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        if Path(command.decode(errors="replace")).name.startswith("wineserver") and mark in environ:
+            return True
+    return False
 
 
 def started_installer(ctx, folder):
@@ -139,7 +162,8 @@ def run_locale_cases(ctx, run_case, cases):
                 print(f"-- {locale} (server ended in {time.monotonic() - started:.1f} s)", flush=True)
             results.append(run_case(ctx, name, case))
     finally:
-        # Whatever runs next expects the default code page.
+        # Whatever runs next expects the default code page, and a server
+        # that build/wine-run started.
         switch_locale(ctx, DEFAULT_LOCALE)
         os.environ.pop("QX_WINE_LOCALE", None)
     return results
