@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "actions/delete_list_reader.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 
 namespace {
@@ -14,6 +15,7 @@ void ProcessDeleteList(const std::string& previousInstallDir) {
 
     DeleteListPaths paths;
     if (!LoadDeleteList(previousInstallDir + "\\DeleteFile.xml", paths)) return;
-    for (const std::string& file : paths.files) DeleteFileA(file.c_str());
+    // The list is code page 936 text, whatever the system's code page.
+    for (const std::string& file : paths.files) DeleteFileW(WidenAnsi(file).c_str());
     for (const std::string& folder : paths.folders) DeleteDirectoryTree(folder, true);
 }

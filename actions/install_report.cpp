@@ -5,6 +5,7 @@
 
 #include "actions/report_command_line.h"
 #include "config/ini_info_manager.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "platform/process_utils.h"
 #include "platform/shell_folders.h"
@@ -18,14 +19,18 @@ constexpr char kReportSettings[] = "submitconfig.ini";
 constexpr DWORD kAfterCopyMs = 300;
 
 bool ReportAlreadySent(const std::string& settingsPath) {
-    return GetPrivateProfileIntA("SUBMIT", "install", -1, settingsPath.c_str()) == 1;
+    return GetPrivateProfileIntW(L"SUBMIT", L"install", -1, WidenAnsi(settingsPath).c_str()) == 1;
 }
 
 void WriteReportSettings(const std::string& settingsPath, const std::string& installDir,
                          const std::string& version) {
-    WritePrivateProfileStringA("CONFIG", "installPath", installDir.c_str(), settingsPath.c_str());
-    WritePrivateProfileStringA("CONFIG", "Version", version.c_str(), settingsPath.c_str());
-    WritePrivateProfileStringA("SUBMIT", "install", "1", settingsPath.c_str());
+    // Windows stores the values in the file's own encoding: handed over wide,
+    // they reach it as the texts they are on every system code page.
+    const std::wstring file = WidenAnsi(settingsPath);
+    WritePrivateProfileStringW(L"CONFIG", L"installPath", WidenAnsi(installDir).c_str(),
+                               file.c_str());
+    WritePrivateProfileStringW(L"CONFIG", L"Version", WidenAnsi(version).c_str(), file.c_str());
+    WritePrivateProfileStringW(L"SUBMIT", L"install", L"1", file.c_str());
 }
 
 }  // namespace
@@ -40,10 +45,10 @@ bool CopySubmitTool(const std::string& installDir) {
     const std::string folder = ReportFolderPath();
     bool copied = false;
     if (!folder.empty()) {
-        if (!DirectoryExists(folder)) CreateDirectoryA(folder.c_str(), nullptr);
+        if (!DirectoryExists(folder)) CreateDirectoryW(WidenAnsi(folder).c_str(), nullptr);
         const std::string source = installDir + "\\" + kReportProgram;
         const std::string target = folder + "\\" + kReportProgram;
-        copied = CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
+        copied = CopyFileW(WidenAnsi(source).c_str(), WidenAnsi(target).c_str(), FALSE) != FALSE;
     }
     Sleep(kAfterCopyMs);
     return copied;

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "actions/autorun_links.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "platform/shell_folders.h"
 #include "platform/shell_link.h"
@@ -20,8 +21,8 @@ void RemoveStartMenuFolder(int programsFolder) {
 void RemoveDesktopLink(const std::string& name) {
     const std::string desktop = SpecialFolderPath(CSIDL_DESKTOPDIRECTORY);
     if (desktop.empty()) return;
-    if (!DeleteFileA((desktop + "\\" + name + ".exe.lnk").c_str())) {
-        DeleteFileA((desktop + "\\" + name + ".lnk").c_str());
+    if (!DeleteFileW(WidenAnsi(desktop + "\\" + name + ".exe.lnk").c_str())) {
+        DeleteFileW(WidenAnsi(desktop + "\\" + name + ".lnk").c_str());
     }
 }
 
@@ -33,7 +34,7 @@ void RemoveStartMenuFolders() {
 void RemoveQuickLaunchShortcut(const std::string& name) {
     std::string quickLaunch;
     if (GetQuickLaunchFolder(quickLaunch)) {
-        DeleteFileA((quickLaunch + "\\" + name + ".lnk").c_str());
+        DeleteFileW(WidenAnsi(quickLaunch + "\\" + name + ".lnk").c_str());
     }
 }
 
@@ -48,6 +49,6 @@ void RemoveAutoRunLinks() {
     const std::string startup = SpecialFolderPath(CSIDL_STARTUP);
     if (startup.empty()) return;
     for (const std::string& program : AutoRunProgramNames()) {
-        DeleteFileA((startup + "//" + AutoRunLinkStem(program) + ".lnk").c_str());
+        DeleteFileW(WidenAnsi(startup + "//" + AutoRunLinkStem(program) + ".lnk").c_str());
     }
 }

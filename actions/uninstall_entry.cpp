@@ -7,6 +7,7 @@
 
 #include "config/ini_info_manager.h"
 #include "config/uninstall_key.h"
+#include "platform/ansi_text.h"
 #include "platform/unique_reg_key.h"
 
 namespace {
@@ -17,13 +18,16 @@ DWORD LeadingInteger(const std::string& value) {
 }
 
 void WriteDword(HKEY key, const std::string& name, DWORD data) {
-    RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
-                   sizeof data);
+    RegSetValueExW(key, WidenAnsi(name).c_str(), 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&data), sizeof data);
 }
 
 void WriteText(HKEY key, const std::string& name, const std::string& text) {
-    RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                   static_cast<DWORD>(text.size() + 1));
+    // Widened from code page 936 here, not by the system's code page.
+    const std::wstring wide = WidenAnsi(text);
+    RegSetValueExW(key, WidenAnsi(name).c_str(), 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(wide.c_str()),
+                   static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
 }  // namespace
@@ -32,9 +36,9 @@ void WriteUninstallEntry(const std::string& keyName, const std::string& installD
                          std::string& displayNameCopy) {
     if (keyName.empty()) return;
     UniqueRegKey key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, UninstallKeyPath(keyName).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, kUninstallKeyAccess, nullptr, key.Receive(),
-                        nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, WidenAnsi(UninstallKeyPath(keyName)).c_str(), 0,
+                        nullptr, REG_OPTION_NON_VOLATILE, kUninstallKeyAccess, nullptr,
+                        key.Receive(), nullptr) != ERROR_SUCCESS) {
         return;
     }
     std::vector<const CIniInfoData*> entries;

@@ -5,12 +5,13 @@
 #include <initializer_list>
 
 #include "actions/vmware_files.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 
 void RemoveVMwareLeftovers(const std::string& installDir) {
     for (const char* batch : {kRemoveVMwareBatch, kSetupVMwareBatch}) {
         const std::string path = installDir + "\\" + batch;
-        if (IsFileReadable(path)) DeleteFileA(path.c_str());
+        if (IsFileReadable(path)) DeleteFileW(WidenAnsi(path).c_str());
     }
     DeleteFileInFolder(installDir, kVMwareSetupProgram);
 }

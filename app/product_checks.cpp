@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "config/uninstall_key.h"
+#include "platform/ansi_text.h"
 #include "platform/process_utils.h"
 
 namespace {
@@ -21,7 +22,7 @@ using UniqueSid = std::unique_ptr<std::remove_pointer<PSID>::type, SidFree>;
 
 bool IsProductInstalled(const std::string& keyName) {
     const std::string icon = ReadUninstallDisplayIcon(keyName);
-    return !icon.empty() && GetFileAttributesA(icon.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return !icon.empty() && GetFileAttributesW(WidenAnsi(icon).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsUserAdministrator() {

@@ -4,6 +4,7 @@
 
 #include "actions/compatibility_flag.h"
 #include "app/product_checks.h"
+#include "platform/ansi_text.h"
 
 namespace {
 constexpr char kInstanceMutexName[] = "RIZededever";
@@ -28,5 +29,5 @@ StartupProbes::MutexResult SystemStartupProbes::CreateInstanceMutex() {
 }
 
 void SystemStartupProbes::ShowMessage(const char* text, const char* caption, unsigned int type) {
-    MessageBoxA(nullptr, text, caption, type);
+    MessageBoxW(nullptr, WidenAnsi(text).c_str(), WidenAnsi(caption).c_str(), type);
 }

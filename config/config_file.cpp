@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "config/ini_info_manager.h"
+#include "platform/ansi_text.h"
 
 namespace {
 
@@ -14,30 +15,36 @@ constexpr DWORD kSectionNamesStartSize = 2048;
 constexpr DWORD kSectionStartSize = 260;
 constexpr DWORD kLargestList = 64u << 20;
 
-// Reads a profile list ("a\0b\0\0") whole and splits it into its texts.
+// Reads a profile list ("a\0b\0\0") whole, through the wide calls so that
+// a UTF-16 file reads the same on every system code page, and splits it into
+// its code page 936 texts.
 template <typename ReadList>
 std::vector<std::string> ReadProfileList(DWORD startSize, ReadList readList) {
-    std::vector<char> area;
+    std::vector<wchar_t> area;
     DWORD length = 0;
     for (DWORD size = startSize;; size *= 2) {
-        area.assign(size, '\0');
+        area.assign(size, L'\0');
         length = readList(area.data(), size);
         if (length + 2 < size || size >= kLargestList) break;
     }
-    return SplitProfileList(area.data(), length);
+    const std::string list = NarrowToAnsi(std::wstring(area.data(), length));
+    return SplitProfileList(list.data(), list.size());
 }
 
 }  // namespace
 
 void LoadIniFile(const std::string& path) {
-    const char* const file = path.c_str();
-    const auto sections = ReadProfileList(kSectionNamesStartSize, [file](char* area, DWORD size) {
-        return GetPrivateProfileSectionNamesA(area, size, file);
-    });
+    const std::wstring widePath = WidenAnsi(path);
+    const wchar_t* const file = widePath.c_str();
+    const auto sections =
+        ReadProfileList(kSectionNamesStartSize, [file](wchar_t* area, DWORD size) {
+            return GetPrivateProfileSectionNamesW(area, size, file);
+        });
     CIniInfoManager& store = CIniInfoManager::Instance();
     for (const std::string& section : sections) {
-        const auto lines = ReadProfileList(kSectionStartSize, [&](char* area, DWORD size) {
-            return GetPrivateProfileSectionA(section.c_str(), area, size, file);
+        const std::wstring wideSection = WidenAnsi(section);
+        const auto lines = ReadProfileList(kSectionStartSize, [&](wchar_t* area, DWORD size) {
+            return GetPrivateProfileSectionW(wideSection.c_str(), area, size, file);
         });
         for (const std::string& line : lines) AddConfigLine(store, section, line);
     }

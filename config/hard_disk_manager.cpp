@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include "platform/ansi_text.h"
+
 bool QuerySystemDiskSpace(const std::string& drive, DiskSpace& space) {
     ULARGE_INTEGER available, total, totalFree;
-    if (!GetDiskFreeSpaceExA(drive.c_str(), &available, &total, &totalFree)) return false;
+    if (!GetDiskFreeSpaceExW(WidenAnsi(drive).c_str(), &available, &total, &totalFree)) {
+        return false;
+    }
     space.freeBytesAvailable = available.QuadPart;
     space.totalBytes = total.QuadPart;
     space.totalFreeBytes = totalFree.QuadPart;

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/ansi_text.h"
+
 namespace {
 
 constexpr char kDialogTitle[] = "请选择Quxlan苹果桌面版的安装文件夹:";
@@ -12,20 +14,24 @@ constexpr char kProductFolderName[] = "VERezodadod";
 }  // namespace
 
 std::string ShowInstallFolderDialog() {
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA browse = {};
+    const std::wstring title = WidenAnsi(kDialogTitle);
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW browse = {};
     browse.pszDisplayName = displayName;
-    browse.lpszTitle = kDialogTitle;
+    browse.lpszTitle = title.c_str();
     browse.ulFlags = kDialogFlags;
-    ITEMIDLIST* chosen = SHBrowseForFolderA(&browse);
+    ITEMIDLIST* chosen = SHBrowseForFolderW(&browse);
 
-    char path[MAX_PATH] = {};
-    if (chosen != nullptr) SHGetPathFromIDListA(chosen, path);
+    wchar_t path[MAX_PATH] = {};
+    if (chosen != nullptr) SHGetPathFromIDListW(chosen, path);
     IMalloc* shellAllocator = nullptr;
     if (FAILED(SHGetMalloc(&shellAllocator))) return std::string();
     shellAllocator->Free(chosen);
     shellAllocator->Release();
-    return path;
+    // A folder that code page 936 cannot name would be installed into under
+    // another name: it counts as no choice.
+    const std::string folder = NarrowToAnsi(path);
+    return WidenAnsi(folder) == path ? folder : std::string();
 }
 
 bool BrowseInstallFolder(std::string& installDir, FolderDialog dialog) {

@@ -1,5 +1,6 @@
 #include "config/uninstall_key.h"
 
+#include "platform/ansi_text.h"
 #include "platform/registry_text.h"
 #include "platform/unique_reg_key.h"
 
@@ -11,7 +12,7 @@ std::string UninstallKeyPath(const std::string& keyName) { return kUninstallRoot
 
 std::string ReadUninstallDisplayIcon(const std::string& keyName) {
     UniqueRegKey key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKeyPath(keyName).c_str(), 0,
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, WidenAnsi(UninstallKeyPath(keyName)).c_str(), 0,
                       kUninstallKeyAccess, key.Receive()) != ERROR_SUCCESS) {
         return std::string();
     }

@@ -23,7 +23,7 @@ bool PrepareWorkFolder(std::string& workFolder, ProductInfo& product) {
     if (!EnsureAdminOnlyFolder(WidenAnsi(folder))) return false;
     const bool libraryWritten =
         WriteResourceToFile(folder, kLibraryFileName, IDR_ARCHIVE_LIBRARY, "EXEDLL");
-    const bool iniWritten = WriteResourceToFile(folder, kIniFileName, IDR_INFO_INI, "INI");
+    const bool iniWritten = WriteAnsiResourceAsUtf16(folder, kIniFileName, IDR_INFO_INI, "INI");
     LoadIniFile(folder + "\\" + kIniFileName);
     ReadProductInfo(product);
     return libraryWritten && iniWritten;

@@ -12,7 +12,6 @@
 #include "extract/library.h"
 #include "extract/sevenzip_abi.h"
 #include "extract/text_password.h"
-#include "platform/ansi_text.h"
 #include "platform/text_utils.h"
 
 namespace {
@@ -46,7 +45,7 @@ void ArchiveExtractor::ReportProgress(int percent) const {
     if (progressEnabled_ && progressCallback_) progressCallback_(percent);
 }
 
-int ArchiveExtractor::Extract(const std::string& archivePath, const std::string& outputFolder,
+int ArchiveExtractor::Extract(const std::wstring& archiveFile, const std::string& outputFolder,
                               std::int64_t offset, const std::string& password) {
     const std::wstring libraryPath = libraryPath_;
     Sleep(kStartDelayMs);
@@ -62,7 +61,6 @@ int ArchiveExtractor::Extract(const std::string& archivePath, const std::string&
         FunctionFromProc<CreateObjectFunction>(library.Export(kCreateObjectExport));
     if (createObject == nullptr) return ReportExtractFailure(EXTRACT_ERR_NO_ENTRY, 0, {});
 
-    const std::wstring archiveFile = WidenAnsi(archivePath);
     ComPtr<IInArchive> archive;
     const HRESULT created =
         createObject(&kClsid7zFormat, &kIidInArchive, reinterpret_cast<void**>(archive.Receive()));
@@ -101,8 +99,8 @@ int ArchiveExtractor::Extract(const std::string& archivePath, const std::string&
     return EXTRACT_OK;
 }
 
-int ExtractPayload(const std::string& archivePath, const std::string& outputFolder,
+int ExtractPayload(const std::wstring& archiveFile, const std::string& outputFolder,
                    std::int64_t offset) {
-    return ArchiveExtractor::Instance().Extract(archivePath, outputFolder, offset,
+    return ArchiveExtractor::Instance().Extract(archiveFile, outputFolder, offset,
                                                 kArchivePassword);
 }

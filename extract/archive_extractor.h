@@ -40,11 +40,11 @@ public:
     // the replaced files' backups. The record must outlive those extractions.
     void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
 
-    // Extracts every item of the archive in `archivePath` into
+    // Extracts every item of the archive file `archiveFile` into
     // `outputFolder`. The archive library looks for the archive from `offset`
     // (from the file's start when it is 0 or less) up to 8 MiB on. An empty
     // password gives none. Reports 100 once every item is out.
-    int Extract(const std::string& archivePath, const std::string& outputFolder,
+    int Extract(const std::wstring& archiveFile, const std::string& outputFolder,
                 std::int64_t offset, const std::string& password);
 
 private:
@@ -57,5 +57,5 @@ private:
 };
 
 // Extracts the installer's payload with its built-in password.
-int ExtractPayload(const std::string& archivePath, const std::string& outputFolder,
+int ExtractPayload(const std::wstring& archiveFile, const std::string& outputFolder,
                    std::int64_t offset);

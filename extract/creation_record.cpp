@@ -5,7 +5,6 @@
 #include <set>
 
 #include "extract/file_system.h"
-#include "platform/ansi_text.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ void CCreationRecord::RemoveCreated() const {
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
             SetPathAttributes(*folder, attributes & ~FILE_ATTRIBUTE_READONLY);
         }
-        RemoveDirectoryA(NarrowPath(*folder).c_str());
+        RemoveDirectoryW(folder->c_str());
     }
 }
 

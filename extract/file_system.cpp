@@ -1,7 +1,6 @@
 #include "extract/file_system.h"
 
 #include "extract/library.h"
-#include "platform/ansi_text.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -56,8 +55,8 @@ bool IsFolder(const std::wstring& path) {
 }
 
 bool FindsEntry(const std::wstring& path) {
-    WIN32_FIND_DATAA entry;
-    UniqueFindHandle search(FindFirstFileA(NarrowPath(path).c_str(), &entry));
+    WIN32_FIND_DATAW entry;
+    UniqueFindHandle search(FindFirstFileW(path.c_str(), &entry));
     return search.Valid();
 }
 
@@ -97,7 +96,7 @@ bool StreamExists(const std::wstring& path, std::size_t colon) {
     if (!EndsWithDataType(wanted)) wanted += L":$DATA";
     WIN32_FIND_STREAM_DATA stream;
     UniqueFindHandle streams(
-        search.findFirst(WidenAnsi(NarrowPath(file)).c_str(), FindStreamInfoStandard, &stream, 0));
+        search.findFirst(file.c_str(), FindStreamInfoStandard, &stream, 0));
     if (!streams.Valid()) return false;
     do {
         if (lstrcmpiW(stream.cStreamName, wanted.c_str()) == 0) return true;
@@ -108,11 +107,11 @@ bool StreamExists(const std::wstring& path, std::size_t colon) {
 }  // namespace
 
 DWORD GetPathAttributes(const std::wstring& path) {
-    return GetFileAttributesA(NarrowPath(path).c_str());
+    return GetFileAttributesW(path.c_str());
 }
 
 bool SetPathAttributes(const std::wstring& path, DWORD attributes) {
-    return SetFileAttributesA(NarrowPath(path).c_str(), attributes) != 0;
+    return SetFileAttributesW(path.c_str(), attributes) != 0;
 }
 
 bool PathExists(const std::wstring& path) {
@@ -127,10 +126,9 @@ bool PathExists(const std::wstring& path) {
 }
 
 bool CreateFolder(const std::wstring& path) {
-    const std::string narrow = NarrowPath(path);
-    if (CreateDirectoryA(narrow.c_str(), nullptr)) return true;
+    if (CreateDirectoryW(path.c_str(), nullptr)) return true;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
-    const DWORD attributes = GetFileAttributesA(narrow.c_str());
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
     SetLastError(ERROR_ALREADY_EXISTS);
     return false;
@@ -161,21 +159,20 @@ bool CreateFolderWithParents(const std::wstring& path) {
 }
 
 bool DeleteFileAt(const std::wstring& path) {
-    const std::string narrow = NarrowPath(path);
-    const DWORD attributes = GetFileAttributesA(narrow.c_str());
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
         (attributes & FILE_ATTRIBUTE_READONLY)) {
-        if (!SetFileAttributesA(narrow.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+        if (!SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
     }
-    return DeleteFileA(narrow.c_str()) != 0;
+    return DeleteFileW(path.c_str()) != 0;
 }
 
 bool MovePath(const std::wstring& from, const std::wstring& to) {
-    return MoveFileExA(NarrowPath(from).c_str(), NarrowPath(to).c_str(), 0) != 0;
+    return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
 }
 
 bool DeleteFileNowOrAtRestart(const std::wstring& path) {
     if (DeleteFileAt(path)) return true;
     if (GetPathAttributes(path) == INVALID_FILE_ATTRIBUTES) return false;
-    return MoveFileExA(NarrowPath(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }

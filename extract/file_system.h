@@ -4,9 +4,9 @@
 
 #include <string>
 
-// The file operations under the extraction layer. Paths are UTF-16; each
-// call narrows its path (NarrowPath) and uses the ANSI Win32 call, so the
-// files get the names that the rest of the installer sees.
+// The file operations under the extraction layer. Paths are UTF-16 and go
+// to the wide Win32 calls as they are, so no name passes through the
+// system's code page.
 
 // INVALID_FILE_ATTRIBUTES when nothing is at the path.
 DWORD GetPathAttributes(const std::wstring& path);

@@ -2,10 +2,9 @@
 
 #include "extract/file_stream_io.h"
 #include "extract/last_error_status.h"
-#include "platform/ansi_text.h"
 
 bool CInFileStream::OpenFile(const std::wstring& path) {
-    file_.Reset(CreateFileA(NarrowPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file_.Valid();
 }

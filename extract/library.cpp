@@ -1,10 +1,8 @@
 #include "extract/library.h"
 
-#include "platform/ansi_text.h"
-
 bool CLibrary::Load(const std::wstring& path) {
     if (!Unload()) return false;
-    module_ = LoadLibraryA(NarrowPath(path).c_str());
+    module_ = LoadLibraryW(path.c_str());
     return module_ != nullptr;
 }
 

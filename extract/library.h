@@ -11,7 +11,7 @@ Function FunctionFromProc(FARPROC proc) {
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(proc));
 }
 
-// A library loaded from a UTF-16 path through LoadLibraryA, freed when the
+// A library loaded from a UTF-16 path through LoadLibraryW, freed when the
 // object goes.
 class CLibrary {
 public:

@@ -2,10 +2,9 @@
 
 #include "extract/file_stream_io.h"
 #include "extract/last_error_status.h"
-#include "platform/ansi_text.h"
 
 bool COutFileStream::OpenFile(const std::wstring& path, DWORD creationDisposition) {
-    file_.Reset(CreateFileA(NarrowPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             creationDisposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     processedSize_ = 0;
     return file_.Valid();

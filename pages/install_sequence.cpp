@@ -78,7 +78,7 @@ void UI_Installing::ExtractThreadProc() {
     RemovePreviousInstall(host_->PreviousInstallDir());
 
     ArchiveExtractor::Instance().SetProgressCallback(&PostInstallProgress);
-    const std::string ownPath = OwnModulePath();
+    const std::wstring ownPath = OwnModulePath();
     const int result = ExtractPayload(ownPath, host_->InstallDir(), FindPayloadStart(ownPath));
     if (result != EXTRACT_OK) PostToInstallingPage(WM_INSTALL_ERROR, result);
 }

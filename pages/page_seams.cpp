@@ -2,14 +2,16 @@
 
 #include <shellapi.h>
 
+#include "platform/ansi_text.h"
+
 namespace {
 
 int SystemMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    return MessageBoxA(owner, text, caption, type);
+    return MessageBoxW(owner, WidenAnsi(text).c_str(), WidenAnsi(caption).c_str(), type);
 }
 
 void SystemShellOpen(const char* target, int showCommand) {
-    ShellExecuteA(nullptr, "open", target, nullptr, nullptr, showCommand);
+    ShellExecuteW(nullptr, L"open", WidenAnsi(target).c_str(), nullptr, nullptr, showCommand);
 }
 
 // Nothing after this runs: no destructor, no clean-up of the work folder.

@@ -13,6 +13,7 @@
 #include "pages/ui_install_success.h"
 #include "pages/ui_installing.h"
 #include "pages/user_data_folder.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "uifw/button.h"
 #include "uifw/container.h"
@@ -131,7 +132,8 @@ void UI_HomePage::StartInstall() {
     const std::string& installDir = installOptions_.installDir;
     // Only a folder made here may be removed whole if the extraction fails.
     installDirCreated_ =
-        !DirectoryExists(installDir) && CreateDirectoryA(installDir.c_str(), nullptr) != FALSE;
+        !DirectoryExists(installDir) &&
+        CreateDirectoryW(WidenAnsi(installDir).c_str(), nullptr) != FALSE;
     Sleep(kPauseBeforeExtraction);
     if (installingPage_ != nullptr) installingPage_->StartExtraction();
 }

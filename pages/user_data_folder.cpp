@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "platform/ansi_text.h"
 #include "platform/shell_folders.h"
 
 void EnsureUserDataFolder() {
     const std::string appData = SpecialFolderPath(CSIDL_APPDATA);
     if (appData.empty()) return;
     const std::string folder = appData + "\\VERezodadod";
-    if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        CreateDirectoryA(folder.c_str(), nullptr);
+    const std::wstring wideFolder = WidenAnsi(folder);
+    if (GetFileAttributesW(wideFolder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        CreateDirectoryW(wideFolder.c_str(), nullptr);
     }
 }

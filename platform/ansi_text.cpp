@@ -4,6 +4,9 @@
 
 namespace {
 
+// The installer's own texts are code page 936 whatever the system's is.
+constexpr UINT kAnsiCodePage = 936;
+
 std::string Narrow(const std::wstring& text, UINT codePage) {
     if (text.empty()) return std::string();
     // UTF-8 takes neither flags nor a replacement character.
@@ -21,18 +24,16 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
 
 }  // namespace
 
-std::string NarrowPath(const std::wstring& path) {
-    return Narrow(path, AreFileApisANSI() ? GetACP() : GetOEMCP());
-}
-
 std::wstring WidenAnsi(const std::string& text) {
     if (text.empty()) return std::wstring();
     const int length = static_cast<int>(text.size());
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    const int size = MultiByteToWideChar(kAnsiCodePage, 0, text.data(), length, nullptr, 0);
     if (size <= 0) return std::wstring();
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), length, &wide[0], size);
+    MultiByteToWideChar(kAnsiCodePage, 0, text.data(), length, &wide[0], size);
     return wide;
 }
+
+std::string NarrowToAnsi(const std::wstring& text) { return Narrow(text, kAnsiCodePage); }
 
 std::string ToOemText(const std::wstring& text) { return Narrow(text, GetOEMCP()); }

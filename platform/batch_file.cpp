@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/ansi_text.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -22,8 +23,9 @@ std::string WithPercentSignsDoubled(const std::string& command) {
 }  // namespace
 
 bool WriteBatchFile(const std::string& path, const std::string& command) {
+    // The command's bytes go in as they are: the file stays what it always was.
     const std::string text = WithPercentSignsDoubled(command) + "\r\nexit\r\n";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(WidenAnsi(path).c_str(), L"wb"),
                                                          &std::fclose);
     if (file == nullptr) return false;
     if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
@@ -32,12 +34,13 @@ bool WriteBatchFile(const std::string& path, const std::string& command) {
 }
 
 void RunBatchFileAndWait(const std::string& path) {
-    SHELLEXECUTEINFOA execute = {};
+    const std::wstring widePath = WidenAnsi(path);
+    SHELLEXECUTEINFOW execute = {};
     execute.cbSize = sizeof execute;
     execute.fMask = SEE_MASK_NOCLOSEPROCESS;
-    execute.lpFile = path.c_str();
+    execute.lpFile = widePath.c_str();
     execute.nShow = SW_HIDE;
-    if (!ShellExecuteExA(&execute)) return;
+    if (!ShellExecuteExW(&execute)) return;
     UniqueHandle process(execute.hProcess);
     if (process) WaitForSingleObject(process.Get(), INFINITE);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/ansi_text.h"
 #include "platform/unique_handle.h"
 
 namespace {
@@ -30,8 +31,8 @@ std::int64_t UnixSeconds(const SYSTEMTIME& time) {
 
 bool GetFileTimesLocal(const std::string& path, SYSTEMTIME& creation, SYSTEMTIME& lastAccess,
                        SYSTEMTIME& lastWrite) {
-    UniqueHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueHandle file(CreateFileW(WidenAnsi(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     FILETIME created, accessed, written;
     if (!GetFileTime(file.Get(), &created, &accessed, &written)) return false;

@@ -4,17 +4,20 @@
 
 #include <vector>
 
+#include "platform/ansi_text.h"
+
 bool StartHiddenProcess(const std::string& commandLine, StartedProcess& started) {
-    STARTUPINFOA startup;
-    GetStartupInfoA(&startup);
+    STARTUPINFOW startup;
+    GetStartupInfoW(&startup);
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     startup.wShowWindow = SW_HIDE;
     // CreateProcess may write into the command line, so it gets its own copy.
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
+    const std::wstring wide = WidenAnsi(commandLine);
+    std::vector<wchar_t> line(wide.begin(), wide.end());
+    line.push_back(L'\0');
     PROCESS_INFORMATION information;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &information)) {
         return false;
     }

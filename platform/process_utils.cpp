@@ -16,8 +16,7 @@ constexpr DWORD kKillAccess = PROCESS_TERMINATE | PROCESS_VM_OPERATION | SYNCHRO
 
 // Compares as UTF-16 so that a trail byte of a double-byte character is never
 // taken for an ASCII letter.
-bool EqualIgnoringCase(const std::string& left, const std::string& right) {
-    const std::wstring wideLeft = WidenAnsi(left);
+bool EqualIgnoringCase(const std::wstring& wideLeft, const std::string& right) {
     const std::wstring wideRight = WidenAnsi(right);
     return CompareStringOrdinal(wideLeft.c_str(), static_cast<int>(wideLeft.size()),
                                 wideRight.c_str(), static_cast<int>(wideRight.size()),
@@ -30,12 +29,12 @@ template <typename Visit>
 bool WalkProcesses(Visit visit) {
     UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return false;
-    PROCESSENTRY32 entry;
+    PROCESSENTRY32W entry;
     entry.dwSize = sizeof entry;
-    if (!Process32First(snapshot.Get(), &entry)) return false;
+    if (!Process32FirstW(snapshot.Get(), &entry)) return false;
     do {
         if (!visit(entry)) break;
-    } while (Process32Next(snapshot.Get(), &entry));
+    } while (Process32NextW(snapshot.Get(), &entry));
     return true;
 }
 
@@ -49,7 +48,7 @@ bool Terminate(DWORD processId) {
 bool IsProcessRunning(const std::string& name) {
     if (name.empty()) return false;
     bool found = false;
-    WalkProcesses([&](const PROCESSENTRY32& entry) {
+    WalkProcesses([&](const PROCESSENTRY32W& entry) {
         found = EqualIgnoringCase(entry.szExeFile, name);
         return !found;
     });
@@ -59,8 +58,9 @@ bool IsProcessRunning(const std::string& name) {
 bool KillProcessesByName(const std::string& name) {
     if (name.empty()) return false;
     bool allTerminated = true;
-    WalkProcesses([&](const PROCESSENTRY32& entry) {
-        if (name != entry.szExeFile) return true;
+    const std::wstring wideName = WidenAnsi(name);
+    WalkProcesses([&](const PROCESSENTRY32W& entry) {
+        if (wideName != entry.szExeFile) return true;
         allTerminated = Terminate(entry.th32ProcessID);
         return allTerminated;
     });
@@ -69,14 +69,15 @@ bool KillProcessesByName(const std::string& name) {
 
 bool StartProgram(const std::string& commandLine) {
     // CreateProcess may write into the command line, so it gets its own copy.
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA startup = {};
+    const std::wstring wide = WidenAnsi(commandLine);
+    std::vector<wchar_t> line(wide.begin(), wide.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &started)) {
         return false;
     }

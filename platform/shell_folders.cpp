@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/ansi_text.h"
+
 std::string SpecialFolderPath(int csidl) {
-    char path[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE)) return {};
+    return NarrowToAnsi(path);
 }
 
 bool GetQuickLaunchFolder(std::string& folder) {

@@ -4,10 +4,10 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include "platform/ansi_text.h"
 #include "platform/com_ptr.h"
 #include "platform/scoped_com.h"
 #include "platform/shell_folders.h"
-#include "platform/text_utils.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string LinkFolder(int kind) {
             const std::string startMenu = SpecialFolderPath(CSIDL_STARTMENU);
             if (startMenu.empty()) return {};
             const std::string folder = startMenu + "\\Programs\\VERezodadod";
-            CreateDirectoryA(folder.c_str(), nullptr);
+            CreateDirectoryW(WidenAnsi(folder).c_str(), nullptr);
             return folder;
         }
         default:
@@ -36,19 +36,18 @@ std::string LinkFolder(int kind) {
 }  // namespace
 
 bool SaveShellLink(const std::string& linkPath, const std::string& target) {
-    ComPtr<IShellLinkA> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 link.Receive()))) {
         return false;
     }
-    link->SetPath(target.c_str());
-    link->SetDescription("");
+    link->SetPath(WidenAnsi(target).c_str());
+    link->SetDescription(L"");
     link->SetShowCmd(SW_SHOW);
 
     ComPtr<IPersistFile> file;
     if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return false;
-    // The path is GBK text; converted through "chs" so Chinese names survive.
-    return SUCCEEDED(file->Save(ToWideString(linkPath).c_str(), TRUE));
+    return SUCCEEDED(file->Save(WidenAnsi(linkPath).c_str(), TRUE));
 }
 
 bool CreateShellLink(int kind, const std::string& target, const std::string& name, bool unpin) {
@@ -62,8 +61,8 @@ bool CreateShellLink(int kind, const std::string& target, const std::string& nam
         saved = SaveShellLink(linkPath, target);
     }
     if (kind == kQuickLaunchLink) {
-        ShellExecuteA(nullptr, unpin ? "TaskbarUnpin" : "TaskbarPin", linkPath.c_str(), nullptr,
-                      nullptr, SW_SHOW);
+        ShellExecuteW(nullptr, unpin ? L"TaskbarUnpin" : L"TaskbarPin", WidenAnsi(linkPath).c_str(),
+                      nullptr, nullptr, SW_SHOW);
     }
     return saved;
 }

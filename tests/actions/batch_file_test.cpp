@@ -20,6 +20,13 @@ TEST(BatchFile, HoldsTheCommandWithItsPercentSignsDoubledThenExit) {
     EXPECT_EQ(ReadFileBytes(batch), "C:\\100%%\\VMware14.exe /s\r\nexit\r\n");
 }
 
+TEST(BatchFile, KeepsCodePage936BytesInItsNameAndText) {
+    TempFolder folder;
+    const std::string batch = folder.File("安装.bat");
+    ASSERT_TRUE(WriteBatchFile(batch, "\"C:\\软件\\VMware14.exe\" /s"));
+    EXPECT_EQ(ReadFileBytes(batch), "\"C:\\软件\\VMware14.exe\" /s\r\nexit\r\n");
+}
+
 // A folder name with cmd's operators and a percent sign still starts the
 // program below it, with the folder intact.
 TEST(BatchFile, StartsAProgramBelowAFolderThatCmdWouldOtherwiseSplit) {

@@ -11,6 +11,7 @@
 #include "config/ini_info_manager.h"
 #include "config/payload_locator.h"
 #include "config/payload_probe.h"
+#include "platform/ansi_text.h"
 #include "platform/unique_handle.h"
 #include "tests/support/test_support.h"
 
@@ -75,7 +76,7 @@ TEST_P(Locator, FindsTheFirstHeaderBelowTheLastMebibyte) {
     const std::string path = folder.File("setup.exe");
     WriteSparseFile(path, c.fileSize, c.blocks);
 
-    EXPECT_EQ(FindPayloadStart(path), c.archiveStart);
+    EXPECT_EQ(FindPayloadStart(WidenAnsi(path)), c.archiveStart);
 
     std::FILE* file = std::fopen(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
@@ -122,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocatorFile, UnreadableFileGivesZero) {
     TempFolder folder;
-    EXPECT_EQ(FindPayloadStart(folder.File("absent.exe")), 0);
-    EXPECT_EQ(FindPayloadStart(folder.Path()), 0);
+    EXPECT_EQ(FindPayloadStart(WidenAnsi(folder.File("absent.exe"))), 0);
+    EXPECT_EQ(FindPayloadStart(WidenAnsi(folder.Path())), 0);
 }
 
 TEST(LocatorFile, WithoutConfiguredFlagTheFirstBlockStartingWithNulMatches) {
@@ -132,7 +133,7 @@ TEST(LocatorFile, WithoutConfiguredFlagTheFirstBlockStartingWithNulMatches) {
     const std::string path = folder.File("setup.exe");
     WriteSparseFile(path, 4 * MiB,
                     {{MiB, std::string(60, 'x')}, {2 * MiB + 50, std::string("77")}});
-    EXPECT_EQ(FindPayloadStart(path), 77);
+    EXPECT_EQ(FindPayloadStart(WidenAnsi(path)), 77);
 }
 
 TEST(LocatorFile, OverlongFlagNeverMatches) {

@@ -14,6 +14,7 @@
 #include "config/work_folder.h"
 #include "platform/admin_only_folder.h"
 #include "platform/admin_only_rule.h"
+#include "platform/ansi_text.h"
 #include "platform/resource_file.h"
 #include "platform/unique_handle.h"
 #include "tests/config/test_resource_ids.h"
@@ -26,6 +27,13 @@ std::string ResourceBytes(int id, const char* type) {
     if (resource == nullptr) return std::string();
     const auto* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, resource)));
     return std::string(bytes, SizeofResource(nullptr, resource));
+}
+
+// The code page 936 resource as the UTF-16 file (with its byte-order mark)
+// that the wide profile calls read alike on every code page.
+std::string Utf16FileBytes(const std::string& ansi) {
+    const std::wstring wide = L"\xFEFF" + WidenAnsi(ansi);
+    return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
 }
 
 bool FolderExists(const std::string& path) {
@@ -241,7 +249,8 @@ TEST_F(WorkFolder, PrepareWritesBothFilesAndLoadsTheShippedConfiguration) {
     EXPECT_EQ(folder, WorkFolderPath());
     EXPECT_EQ(ReadFileBytes(folder + "\\7zTmp.dll"),
               ResourceBytes(IDR_ARCHIVE_LIBRARY, "EXEDLL"));
-    EXPECT_EQ(ReadFileBytes(folder + "\\info.ini"), ResourceBytes(IDR_INFO_INI, "INI"));
+    EXPECT_EQ(ReadFileBytes(folder + "\\info.ini"),
+              Utf16FileBytes(ResourceBytes(IDR_INFO_INI, "INI")));
 
     EXPECT_EQ(product.uninstallKeyName, "VERezodadod");
     EXPECT_EQ(product.productExeName, "VERezodadod.exe");
@@ -275,7 +284,8 @@ TEST_F(WorkFolder, SecondRunOverwritesBothFiles) {
 
     EXPECT_EQ(ReadFileBytes(folder + "\\7zTmp.dll"),
               ResourceBytes(IDR_ARCHIVE_LIBRARY, "EXEDLL"));
-    EXPECT_EQ(ReadFileBytes(folder + "\\info.ini"), ResourceBytes(IDR_INFO_INI, "INI"));
+    EXPECT_EQ(ReadFileBytes(folder + "\\info.ini"),
+              Utf16FileBytes(ResourceBytes(IDR_INFO_INI, "INI")));
     EXPECT_EQ(FindSectionValue("STALE", "key"), "");
     EXPECT_EQ(product.displayName, "Quxlan苹果桌面版");
 }

@@ -24,6 +24,7 @@ from install_checks import (PRODUCT_LINK, QUESTION_ICON, Checks, check_driver_to
                             check_pin, check_report, check_uninstall_entry,
                             check_work_folder_gone, expect_box, expect_exit, red_text_shown)
 from fault_cases import FAULT_CASES, fault_installers  # noqa: E402
+from locale_cases import build_locale_installers, run_locale_cases  # noqa: E402
 from qxdrive.harness import Harness  # noqa: E402
 from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
@@ -59,8 +60,11 @@ class Context:
         self.installers = {}
         self.products = {}
 
-    def build_installers(self):
+    def build_installers(self, locales=False):
         factory = Installers(REPO, self.wine.build, self.probe, self.work)
+        if locales:
+            build_locale_installers(self, factory)
+            return
         product = factory.product("product")
         vmware_product = factory.product("product-vmware", vmware=True)
         standard, offset, size = factory.installer(product, "Setup.exe")
@@ -256,6 +260,9 @@ def case_close_cancelled(ctx, checks):
     check_nothing_installed(checks, ctx)
 
 
+OLD_CHINESE_FILE = "旧插件.dll"
+
+
 def prepare_earlier_installation(ctx):
     """An earlier version in the default folder, as it registered itself,
     with its links, a removal list and files it names."""
@@ -266,13 +273,16 @@ def prepare_earlier_installation(ctx):
     shutil.copy(stand_ins / "VERezodadod.exe", folder / "VERezodadod.exe")
     shutil.copy(stand_ins / "quxlanvm" / "UnReg.exe", folder / "quxlanvm" / "UnReg.exe")
     (folder / "old_plugin.dll").write_bytes(b"old")
+    (folder / OLD_CHINESE_FILE).write_bytes(b"old")
     (folder / "old_cache" / "cache.bin").write_bytes(b"old")
     (folder / "user_notes.txt").write_text("kept")
-    (folder / "DeleteFile.xml").write_text(
+    # Earlier versions wrote their list in code page 936.
+    (folder / "DeleteFile.xml").write_bytes((
         "<?xml version=\"1.0\"?>\n<Uninstall>\n"
-        f"  <DeleteFiles><DeleteFile>{DEFAULT_INSTALL_DIR}\\old_plugin.dll</DeleteFile></DeleteFiles>\n"
+        f"  <DeleteFiles><DeleteFile>{DEFAULT_INSTALL_DIR}\\old_plugin.dll</DeleteFile>"
+        f"<DeleteFile>{DEFAULT_INSTALL_DIR}\\{OLD_CHINESE_FILE}</DeleteFile></DeleteFiles>\n"
         f"  <DeleteFolders><DeleteFolder>{DEFAULT_INSTALL_DIR}\\old_cache</DeleteFolder></DeleteFolders>\n"
-        "</Uninstall>\n")
+        "</Uninstall>\n").encode("gbk"))
     ctx.probe.set_text(UNINSTALL_KEY, "DisplayIcon", DEFAULT_INSTALL_DIR + r"\VERezodadod.exe")
     old_links = [ctx.state.desktop() / (DISPLAY_NAME + ".exe.lnk"),
                  ctx.state.start_menu_folder() / "old.lnk",
@@ -293,6 +303,8 @@ def case_upgrade(ctx, checks):
     check_installed_files(checks, ctx, ctx.products["standard"], DEFAULT_INSTALL_DIR,
                           extra=("user_notes.txt", "DeleteFile.xml"))
     checks.expect(not (folder / "old_plugin.dll").exists(), "a file DeleteFile.xml lists is still there")
+    checks.expect(not (folder / OLD_CHINESE_FILE).exists(),
+                  "a file with a Chinese name DeleteFile.xml lists is still there")
     checks.expect(not (folder / "old_cache").exists(), "a folder DeleteFile.xml lists is still there")
     check_driver_tools(checks, ctx, unregistered=True)
     # The earlier links are gone or replaced by real ones.
@@ -427,6 +439,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", required=True)
     parser.add_argument("--probe", required=True)
+    parser.add_argument("--locales", action="store_true",
+                        help="run the cases on other display languages instead")
     parser.add_argument("cases", nargs="*", help=f"cases to run (default all): {', '.join(CASES)}")
     args = parser.parse_args()
     unknown = [name for name in args.cases if name not in CASES]
@@ -437,10 +451,13 @@ def main():
     try:
         ctx = Context(args, work)
         shutil.rmtree(ctx.failures_dir, ignore_errors=True)
-        ctx.build_installers()
+        ctx.build_installers(locales=args.locales)
         restore(ctx)  # whatever an earlier run or the demo left
         forget_developer_edition(ctx)  # it would stop every installer
-        results = [run_case(ctx, name, CASES[name]) for name in (args.cases or CASES)]
+        if args.locales:
+            results = run_locale_cases(ctx, run_case, CASES)
+        else:
+            results = [run_case(ctx, name, CASES[name]) for name in (args.cases or CASES)]
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"e2e: {results.count(True)} of {len(results)} cases passed")

@@ -188,7 +188,7 @@ TEST_F(ExtractCallback, RefusesItemsThatReachOutside) {
     };
     for (const std::wstring& path : paths) {
         for (const bool folderItem : {false, true}) {
-            SCOPED_TRACE(NarrowPath(path) + (folderItem ? " (folder)" : " (file)"));
+            SCOPED_TRACE(NarrowToAnsi(path) + (folderItem ? " (folder)" : " (file)"));
             FakeArchive archive({folderItem ? Folder(path) : File(path)});
             ComPtr<CArchiveExtractCallback> callback = MakeCallback(archive);
             HRESULT status = S_OK;
@@ -359,7 +359,7 @@ TEST_F(ExtractCallback, AppliesWindowsAttributesOfUnixArchivesAsTheLow14Bits) {
         {L"no-attributes.txt", VT_EMPTY, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(NarrowPath(c.name));
+        SCOPED_TRACE(NarrowToAnsi(c.name));
         FakeItem item = File(c.name);
         item.attributesType = c.type;
         item.attributes = c.attributes;
@@ -368,7 +368,7 @@ TEST_F(ExtractCallback, AppliesWindowsAttributesOfUnixArchivesAsTheLow14Bits) {
 
         ConsoleOutputOf([&] { EXPECT_EQ(ExtractItem(*callback.Get(), 0, "data"), S_OK); });
 
-        const DWORD attributes = AttributesOf(NarrowPath(c.name));
+        const DWORD attributes = AttributesOf(NarrowToAnsi(c.name));
         ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
         EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, c.readOnly);
     }

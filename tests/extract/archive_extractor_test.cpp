@@ -58,7 +58,8 @@ protected:
     int Extract(const std::string& archive, std::int64_t offset,
                 const std::string& password = kArchivePassword) {
         int result = 1;
-        console = ConsoleOutputOf([&] { result = extractor.Extract(archive, output, offset, password); });
+        console = ConsoleOutputOf(
+            [&] { result = extractor.Extract(WidenAnsi(archive), output, offset, password); });
         return result;
     }
 
@@ -80,7 +81,7 @@ protected:
 // already at the destination is replaced.
 TEST_F(Extraction, ExtractsTheShippedLayoutFaithfully) {
     const std::string installer = FixturePath("setup.exe");
-    const std::int64_t archiveStart = FindPayloadStart(installer);
+    const std::int64_t archiveStart = FindPayloadStart(WidenAnsi(installer));
     ASSERT_GT(archiveStart, 0);
     ASSERT_EQ(BytesAt(installer, archiveStart + kShippedDistance, 6), kSignature);
     const std::string replaced = output + "\\replaced.txt";
@@ -88,7 +89,8 @@ TEST_F(Extraction, ExtractsTheShippedLayoutFaithfully) {
     ASSERT_TRUE(SetFileAttributesA(replaced.c_str(), FILE_ATTRIBUTE_READONLY));
 
     int result = 1;
-    console = ConsoleOutputOf([&] { result = ExtractPayload(installer, output, archiveStart); });
+    console = ConsoleOutputOf(
+        [&] { result = ExtractPayload(WidenAnsi(installer), output, archiveStart); });
     ASSERT_EQ(result, EXTRACT_OK) << console;
 
     const std::map<std::string, TreeEntry> product = Snapshot(FixturePath("product"));
@@ -201,7 +203,7 @@ TEST_F(Extraction, OffsetsUpToZeroSearchFromTheFileStart) {
 
 TEST_F(Extraction, FindsTheArchiveOnlyWithinEightMebibytesAfterTheOffset) {
     const std::string installer = FixturePath("setup.exe");
-    const std::int64_t signature = FindPayloadStart(installer) + kShippedDistance;
+    const std::int64_t signature = FindPayloadStart(WidenAnsi(installer)) + kShippedDistance;
     struct Case {
         std::string archive;
         std::int64_t offset;

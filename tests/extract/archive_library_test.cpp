@@ -8,6 +8,7 @@
 #include "extract/archive_password.h"
 #include "extract/library.h"
 #include "extract/sevenzip_abi.h"
+#include "platform/ansi_text.h"
 #include "tests/extract/extract_test_support.h"
 #include "tests/support/test_support.h"
 
@@ -65,8 +66,8 @@ TEST_F(ArchiveLibrary, DecodesEveryMethodAndFilterOfEncrypted7zArchives) {
         TempFolder output;
         int result = 1;
         const std::string console = ConsoleOutputOf([&] {
-            result = extractor.Extract(FixturePath(std::string("methods/") + method + ".7z"),
-                                       output.Path(), 0, kArchivePassword);
+            const std::string archive = FixturePath(std::string("methods/") + method + ".7z");
+            result = extractor.Extract(WidenAnsi(archive), output.Path(), 0, kArchivePassword);
         });
         EXPECT_EQ(result, EXTRACT_OK) << console;
         EXPECT_TRUE(ReadFileBytes(output.File("content.bin")) == content);

@@ -153,13 +153,15 @@ TEST_F(FileStreams, OutputReplacesAFileAndSetsItsTime) {
     EXPECT_EQ(stream->QueryInterface(kIidInStream, &answer), E_NOINTERFACE);
 }
 
-TEST_F(FileStreams, NarrowingReplacesCharactersTheCodePageLacks) {
+TEST_F(FileStreams, NamesReachTheFileSystemWhole) {
     ComPtr<COutFileStream> stream(new COutFileStream);
-    // U+0E01 (Thai) has no code page 936 form; 安装 has.
-    ASSERT_TRUE(stream->OpenFile(WidenAnsi(folder.Path()) + L"\\a\x0E01" L"b\x5B89\x88C5.txt",
-                                 CREATE_ALWAYS));
+    // U+0E01 (Thai) has no form in code page 936 nor in the system's.
+    const std::wstring path = WidenAnsi(folder.Path()) + L"\\a\x0E01" L"b\x5B89\x88C5.txt";
+    ASSERT_TRUE(stream->OpenFile(path, CREATE_ALWAYS));
     EXPECT_EQ(stream->CloseFile(), S_OK);
-    EXPECT_TRUE(FileExists(folder.File("a_b安装.txt")));
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(FileExists(folder.File("a_b安装.txt")));
+    EXPECT_TRUE(DeleteFileAt(path));
 }
 
 TEST_F(FileStreams, DeleteClearsReadOnlyFirst) {
@@ -203,7 +205,7 @@ TEST_F(FileStreams, ExistsForFilesFoldersAndRoots) {
 
 TEST(AnsiText, WidensAndNarrowsWithTheAnsiCodePage) {
     EXPECT_EQ(WidenAnsi("安装"), L"\x5B89\x88C5");
-    EXPECT_EQ(NarrowPath(L"\x5B89\x88C5"), "安装");
+    EXPECT_EQ(NarrowToAnsi(L"\x5B89\x88C5"), "安装");
 }
 
 TEST(LastErrorStatus, FormsTheLibrarysStatus) {
@@ -230,7 +232,7 @@ TEST(ItemPath, StaysInsideUnlessRootedOrClimbing) {
         {L"\\\\server\\x", false}, {L"C:\\x", false},         {L"c:x", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemPathStaysInside(c.path), c.inside) << NarrowPath(c.path);
+        EXPECT_EQ(ItemPathStaysInside(c.path), c.inside) << NarrowToAnsi(c.path);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "extract/creation_record.h"
 #include "extract/extract_result.h"
 #include "pages/failed_install_cleanup.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "tests/extract/fixture_path.h"
 #include "tests/extract/tree_snapshot.h"
@@ -44,7 +45,7 @@ int ExtractDamagedPayload(const std::string& folder, CCreationRecord& record) {
     extractor.SetLibraryPath(FixturePath("library/7zTmp.dll"));
     extractor.SetProgressEnabled(false);
     extractor.SetCreationRecord(&record);
-    const int result = extractor.Extract(FixturePath("partial.7z"), folder, 0, "");
+    const int result = extractor.Extract(WidenAnsi(FixturePath("partial.7z")), folder, 0, "");
     extractor.SetCreationRecord(nullptr);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "tests/support/test_support.h"
 
@@ -59,6 +60,19 @@ TEST_F(Tree, RootStaysWhenSomethingInsideCannotBeDeleted) {
     CloseHandle(file);
     EXPECT_TRUE(PathExists(held));
     EXPECT_FALSE(PathExists(root + "\\top.txt"));
+}
+
+TEST_F(Tree, RemovesNamesThatCodePage936CannotHold) {
+    // Hangul: found by name only through the wide calls.
+    const std::wstring korean = WidenAnsi(root) + L"\\\xD55C\xAE00";
+    ASSERT_TRUE(CreateDirectoryW(korean.c_str(), nullptr));
+    HANDLE file = CreateFileW((korean + L"\\\xBB38\xC11C.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_TRUE(DeleteDirectoryTree(root, true));
+    EXPECT_EQ(GetFileAttributesW(korean.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(PathExists(root));
 }
 
 struct ExistsCase {

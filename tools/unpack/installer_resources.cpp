@@ -33,6 +33,7 @@ bool WriteInstallerWorkFiles(const std::string& installer, const std::string& fo
     if (module.Get() == nullptr) return false;
     const bool library =
         WriteResourceToFile(folder, kLibraryFileName, IDR_ARCHIVE_LIBRARY, "EXEDLL", module.Get());
-    const bool ini = WriteResourceToFile(folder, kIniFileName, IDR_INFO_INI, "INI", module.Get());
+    const bool ini =
+        WriteAnsiResourceAsUtf16(folder, kIniFileName, IDR_INFO_INI, "INI", module.Get());
     return library && ini;
 }

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
                      installer.c_str());
     }
     LoadIniFile(work.Path() + "\\" + kIniFileName);
-    const long long archiveStart = FindPayloadStart(installer);
+    const long long archiveStart = FindPayloadStart(WidenAnsi(installer));
     std::printf("Archive search starts at offset %lld\n", archiveStart);
     std::fflush(stdout);
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     ArchiveExtractor& extractor = ArchiveExtractor::Instance();
     extractor.SetLibraryPath(work.Path() + "\\" + kLibraryFileName);
     extractor.SetProgressCallback(&PrintPercent);
-    const int result = ExtractPayload(installer, outputFolder, archiveStart);
+    const int result = ExtractPayload(WidenAnsi(installer), outputFolder, archiveStart);
 
     std::printf("Result %d: %s\n", result, ExtractResultMessage(result));
     return result < 0 ? -result : result;
