@@ -1,10 +1,17 @@
 #include <windows.h>
 
+#include "app/command_line_start.h"
 #include "app/dll_search.h"
+#include "app/reporting_startup_probes.h"
+#include "app/silent_install.h"
 #include "app/skin_resource.h"
 #include "app/startup_checks.h"
 #include "app/system_startup_probes.h"
+#include "config/installer_command_line.h"
+#include "pages/exit_codes.h"
 #include "pages/ui_home_page.h"
+#include "platform/cp936_text.h"
+#include "platform/log_file.h"
 
 namespace {
 
@@ -14,18 +21,43 @@ constexpr DWORD kFirstWindowExStyle = WS_EX_WINDOWEDGE;
 
 }  // namespace
 
-// The refusal checks, then the page host until the installer ends. The
-// process always ends by terminating itself, so no destructor runs.
+// The command line, the refusal checks, then the page host until the
+// installer ends. The process always ends by terminating itself, so no
+// destructor runs.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // First of all: every later step may make Windows load a library by name.
     RestrictDllSearch();
-    SystemStartupProbes probes;
+    SystemStartupProbes systemProbes;
+    // A command line not understood changes nothing, not even the log.
+    const InstallerCommandLine commandLine = ParseInstallerCommandLine(GetCommandLineW());
+    if (!commandLine.Valid()) {
+        RefuseCommandLine(commandLine, systemProbes);
+        return kExitBadCommandLine;
+    }
+    CLogFile log;
+    if (!commandLine.logFile.empty() && !log.Open(commandLine.logFile)) {
+        RefuseLogFile(commandLine, systemProbes);
+        return kExitLogNotWritable;
+    }
+
+    UI_HomePage host(commandLine.silent ? SilentPageSeams() : SystemPageSeams());
+    CRunReport& report = host.Report();
+    report.Configure(commandLine.silent, log.IsOpen() ? &log : nullptr);
+    report.Step("command line", Text936FromWide(GetCommandLineW()));
+    ReportingStartupProbes probes(systemProbes, report);
     const StartupDecision decision =
         RunStartupChecks(probes, [instance] { return LoadSkinResource(instance); });
-    if (!decision.goOn) return decision.exitCode;
+    if (!decision.goOn) {
+        report.Fail(decision.silentExitCode, "start-up", "refused");
+        return static_cast<int>(report.EndCode(static_cast<UINT>(decision.exitCode)));
+    }
 
-    UI_HomePage host;
+    if (commandLine.silent) {
+        return RunSilentInstall(host, commandLine, kFirstWindowCaption, kFirstWindowStyle,
+                                kFirstWindowExStyle);
+    }
     host.Create(nullptr, kFirstWindowCaption, kFirstWindowStyle, kFirstWindowExStyle);
+    if (!ApplyCommandLine(commandLine, host)) host.CloseInstaller(1);
     host.CentreOnMonitor();
     host.RunModal();
     TerminateProcess(GetCurrentProcess(), 0);

@@ -19,5 +19,5 @@ void SystemEndProcess(UINT exitCode) { TerminateProcess(GetCurrentProcess(), exi
 
 PageSeams SystemPageSeams() {
     return PageSeams{&SystemMessageBox, &ShowInstallFolderDialog, &SystemShellOpen,
-                     &SystemEndProcess};
+                     &SystemEndProcess, &CheckOwnPayloadIntegrity};
 }
