@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/command_line_start.h"
+#include "config/work_folder.h"
 #include "pages/exit_codes.h"
 #include "pages/ui_home_page.h"
 
@@ -16,8 +17,12 @@ int RunSilentInstall(UI_HomePage& host, const InstallerCommandLine& commandLine,
         host.Options().startPage = 1;  // as the welcome page's install button
         host.StartInstall();
     }
-    // A refusal has been recorded: end with it.
-    if (host.InstallingPage() == nullptr) host.CloseInstaller(kExitUnexpected);
+    // A refusal has been recorded: end with it, taking the work folder
+    // this run made along.
+    if (host.InstallingPage() == nullptr) {
+        RemoveWorkFolder();
+        host.CloseInstaller(kExitUnexpected);
+    }
 
     MSG message = {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -71,7 +71,10 @@ InstallerCommandLine ParseInstallerCommandLine(const std::wstring& commandLine) 
         if (at >= commandLine.size()) break;
         if (StartsWithNoCase(commandLine, at, L"/D=")) {
             // The rest of the line, blanks and all: nothing may follow it.
-            const std::wstring folder = TrimTrailingBlanks(commandLine.substr(at + 3));
+            std::wstring folder = TrimTrailingBlanks(commandLine.substr(at + 3));
+            if (folder.size() > 2 && folder.front() == L'"' && folder.back() == L'"') {
+                folder = folder.substr(1, folder.size() - 2);
+            }
             if (IsAbsoluteFolder(folder) && folder.find(L'"') == std::wstring::npos) {
                 parsed.installDir = folder;
             } else {
@@ -81,6 +84,13 @@ InstallerCommandLine ParseInstallerCommandLine(const std::wstring& commandLine) 
         }
         bool quoted = false;
         const std::wstring argument = ReadArgument(commandLine, at, quoted);
+        // Quoted as a whole or after "=", as PowerShell and Wine quote an
+        // argument with blanks; still the last one.
+        if (quoted && StartsWithNoCase(argument, 0, L"/D=") && IsAbsoluteFolder(argument.substr(3)) &&
+            TrimTrailingBlanks(commandLine.substr(at)).empty()) {
+            parsed.installDir = argument.substr(3);
+            break;
+        }
         if (EqualsNoCase(argument, L"/S")) {
             parsed.silent = true;
         } else if (EqualsNoCase(argument, L"/NODESKTOP")) {
@@ -92,7 +102,6 @@ InstallerCommandLine ParseInstallerCommandLine(const std::wstring& commandLine) 
         } else if (StartsWithNoCase(argument, 0, L"/LOG=") && argument.size() > 5) {
             parsed.logFile = argument.substr(5);
         } else {
-            // Also a quoted /D=, which NSIS does not take either.
             parsed.badArgument = quoted ? L"\"" + argument + L"\"" : argument;
             if (parsed.badArgument.empty()) parsed.badArgument = L"\"\"";
         }

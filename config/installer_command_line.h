@@ -9,7 +9,8 @@
 //   /NOAUTORUN       no Startup-folder link
 //   /LOG=<file>      write the install log there (may be quoted)
 //   /D=<folder>      the install folder: always last, unquoted, the rest of
-//                    the line (blanks included), absolute
+//                    the line (blanks included), absolute; quoted as a whole
+//                    ("/D=C:\a b") or after "=" also taken when last
 // Names compare without regard to letter case.
 struct InstallerCommandLine {
     bool silent = false;

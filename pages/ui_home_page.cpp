@@ -135,9 +135,10 @@ void UI_HomePage::StartInstall() {
     KillVMwareProcesses();
     const std::string& installDir = installOptions_.installDir;
     // Only a folder made here may be removed whole if the extraction fails.
-    installDirCreated_ =
-        !DirectoryExists(installDir) && CreateDirectoryA(installDir.c_str(), nullptr) != FALSE;
-    report_.Step("processes stopped, install folder", installDirCreated_ ? "created" : "kept");
+    const bool existed = DirectoryExists(installDir);
+    installDirCreated_ = !existed && CreateDirectoryA(installDir.c_str(), nullptr) != FALSE;
+    report_.Step("processes stopped; install folder",
+                 existed ? "exists" : installDirCreated_ ? "created" : "not created");
     Sleep(kPauseBeforeExtraction);
     if (installingPage_ != nullptr) installingPage_->StartExtraction();
 }

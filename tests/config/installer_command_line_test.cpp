@@ -45,8 +45,12 @@ TEST(InstallerCommandLine, ParsesTheNsisConventions) {
         {L"Setup.exe /LOG=", false, false, false, false, L"", L"", L"/LOG="},
         {L"Setup.exe /D=", false, false, false, false, L"", L"", L"/D="},
         {L"Setup.exe /D=Apps\\Q", false, false, false, false, L"", L"", L"/D=Apps\\Q"},
-        {L"Setup.exe \"/D=C:\\Q\"", false, false, false, false, L"", L"", L"\"/D=C:\\Q\""},
-        {L"Setup.exe /D=\"C:\\Q\"", false, false, false, false, L"", L"", L"/D=\"C:\\Q\""},
+        // Quoted the way PowerShell and Wine pass an argument with blanks.
+        {L"Setup.exe /S \"/D=C:\\Apps\\Q Desk\"", true, false, false, false, L"C:\\Apps\\Q Desk", L"",
+         L""},
+        {L"Setup.exe /D=\"C:\\Q R\" ", false, false, false, false, L"C:\\Q R", L"", L""},
+        {L"Setup.exe \"/D=C:\\Q\" /S", false, false, false, false, L"", L"", L"\"/D=C:\\Q\""},
+        {L"Setup.exe \"/D=Q\"", false, false, false, false, L"", L"", L"\"/D=Q\""},
         {L"Setup.exe \"\"", false, false, false, false, L"", L"", L"\"\""},
         {L"Setup.exe extra /S", false, false, false, false, L"", L"", L"extra"},
     };
