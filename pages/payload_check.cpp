@@ -1,5 +1,9 @@
 #include "pages/payload_check.h"
 
+CPayloadCheck::~CPayloadCheck() {
+    if (worker_) WaitForSingleObject(worker_.Get(), INFINITE);
+}
+
 void CPayloadCheck::StartInBackground() {
     if (started_) return;
     started_ = true;

@@ -13,6 +13,8 @@ public:
     using CheckFunction = PayloadIntegrity (*)();
 
     explicit CPayloadCheck(CheckFunction check) : check_(check) {}
+    // Waits for a worker still running: it writes into this object.
+    ~CPayloadCheck();
     CPayloadCheck(const CPayloadCheck&) = delete;
     CPayloadCheck& operator=(const CPayloadCheck&) = delete;
 

@@ -73,8 +73,9 @@ PageSeams FakePageSeams() {
                      &FakeCheckPayload};
 }
 
-TestHost::TestHost() : host_(new UI_HomePage(FakePageSeams())) {
+TestHost::TestHost(PayloadIntegrity integrity) : host_(new UI_HomePage(FakePageSeams())) {
     Seams() = SeamRecord();
+    Seams().payloadIntegrity = integrity;
     uifw::SetFatalExitHandler(&FailOnFatalExit);
     EXPECT_TRUE(LoadSkinResource(GetModuleHandleW(nullptr)));
     EXPECT_NE(host_->Create(nullptr, "RIZededev", kHostStyle, WS_EX_WINDOWEDGE), nullptr);

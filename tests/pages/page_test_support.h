@@ -45,7 +45,9 @@ PageSeams FakePageSeams();
 // TestHost.
 class TestHost {
 public:
-    TestHost();
+    // `integrity` is what the check of the installer's file finds; it runs
+    // as soon as the host has painted.
+    explicit TestHost(PayloadIntegrity integrity = PayloadIntegrity::Intact);
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
