@@ -330,6 +330,22 @@ case_packages_sample() {
         fail "a 5 MiB payload should need no padding"
 }
 
+# On a terminal one line moves through the percent and is cleared before
+# the summary; into a pipe no percent at all. Both end with the time taken.
+case_shows_progress_on_a_terminal_only() {
+    local terminal=$SCRATCH/terminal.txt piped=$SCRATCH/piped.txt
+    script -qec "'$MKINSTALLER' --stub '$STUB' --product '$SAMPLE' --out '$SCRATCH/progress.exe'" /dev/null \
+        >"$terminal" || fail "mkinstaller failed on a terminal"
+    grep -qa $'\rmkinstaller: packing  *[0-9]*%' "$terminal" || fail "no packing percent on the terminal"
+    grep -qa $'\r\033\\[K' "$terminal" || fail "the percent line is not cleared"
+    package "$STUB" "$SAMPLE" "$SCRATCH/progress.exe" >"$piped"
+    if grep -qa "packing" "$piped"; then fail "percent written into a pipe"; fi
+    for output in "$terminal" "$piped"; do
+        grep -qaE "^  time +[0-9]+\.[0-9] s" "$output" || fail "no time taken in $(basename "$output")"
+    done
+    rm -f "$SCRATCH/progress.exe"
+}
+
 case_pads_small_payload() {
     package "$STUB" "$TINY" "$TINY_INSTALLER" >/dev/null
     check_layout "$TINY_INSTALLER" "$STUB" "$SHIPPED_FLAG" "$(header_after "$STUB")"
@@ -498,6 +514,7 @@ case_signs_with() { # CERTIFICATE KEY CA_FILE
 
 run_case "packages the sample product" case_packages_sample
 run_case "pads a small payload past the header's mebibyte" case_pads_small_payload
+run_case "shows the packing percent on a terminal only" case_shows_progress_on_a_terminal_only
 run_case "leaves nothing but the outputs" case_leaves_only_outputs
 run_case "lists every item without a password" case_lists_items_without_password
 run_case "encrypts the data of every item" case_encrypts_item_data
