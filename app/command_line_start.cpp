@@ -4,7 +4,6 @@
 
 #include "app/startup_checks.h"
 #include "config/installer_title.h"
-#include "pages/exit_codes.h"
 #include "pages/ui_home_page.h"
 #include "platform/cp936_text.h"
 
@@ -20,7 +19,6 @@ constexpr char kAcceptedArguments[] =
     "/LOG=<文件>\t将安装日志写入该文件\n"
     "/D=<文件夹>\t安装文件夹，须为最后一个参数，不加引号";
 constexpr char kLogNotWritable[] = "无法写入安装日志：";
-constexpr char kUnrepresentableFolder[] = "安装路径含有无法使用的字符";
 
 }  // namespace
 
@@ -37,18 +35,17 @@ void RefuseLogFile(const InstallerCommandLine& commandLine, StartupProbes& probe
     probes.ShowMessage(text.c_str(), kInstallerTitle, MB_OK | MB_ICONWARNING);
 }
 
-bool ApplyCommandLine(const InstallerCommandLine& commandLine, UI_HomePage& host) {
+void RefuseUnusableFolder(InstallerCommandLine& commandLine) {
+    if (!commandLine.Valid() || commandLine.installDir.empty()) return;
+    bool lossless = false;
+    Text936FromWide(commandLine.installDir, &lossless);
+    if (!lossless) commandLine.badArgument = L"/D=" + commandLine.installDir;
+}
+
+void ApplyCommandLine(const InstallerCommandLine& commandLine, UI_HomePage& host) {
     InstallOptions& options = host.Options();
     if (commandLine.noDesktop) options.createDesktopShortcut = 0;
     if (commandLine.noQuickLaunch) options.addQuickLaunch = 0;
     if (commandLine.noAutoRun) options.autoRun = 0;
-    if (commandLine.installDir.empty()) return true;
-    bool lossless = false;
-    const std::string folder = Text936FromWide(commandLine.installDir, &lossless);
-    if (!lossless) {
-        host.Report().Fail(kExitFolderRefused, "install folder", kUnrepresentableFolder);
-        return false;
-    }
-    host.ProposeInstallDir(folder);
-    return true;
+    if (!commandLine.installDir.empty()) host.ProposeInstallDir(Text936FromWide(commandLine.installDir));
 }

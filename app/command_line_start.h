@@ -13,7 +13,10 @@ void RefuseCommandLine(const InstallerCommandLine& commandLine, StartupProbes& p
 // silent run.
 void RefuseLogFile(const InstallerCommandLine& commandLine, StartupProbes& probes);
 
+// A /D= folder that code page 936, which the installer's file calls use,
+// cannot hold is a malformed argument: it becomes the bad one.
+void RefuseUnusableFolder(InstallerCommandLine& commandLine);
+
 // The folder of /D= and the cleared options into the host, after its
-// window was created. False when the folder cannot be held in code page
-// 936, which the installer's file calls use: the folder is then refused.
-bool ApplyCommandLine(const InstallerCommandLine& commandLine, UI_HomePage& host);
+// window was created.
+void ApplyCommandLine(const InstallerCommandLine& commandLine, UI_HomePage& host);

@@ -9,6 +9,7 @@
 #include "app/system_startup_probes.h"
 #include "config/installer_command_line.h"
 #include "pages/exit_codes.h"
+#include "pages/run_report.h"
 #include "pages/ui_home_page.h"
 #include "platform/cp936_text.h"
 #include "platform/log_file.h"
@@ -29,7 +30,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RestrictDllSearch();
     SystemStartupProbes systemProbes;
     // A command line not understood changes nothing, not even the log.
-    const InstallerCommandLine commandLine = ParseInstallerCommandLine(GetCommandLineW());
+    InstallerCommandLine commandLine = ParseInstallerCommandLine(GetCommandLineW());
+    RefuseUnusableFolder(commandLine);
     if (!commandLine.Valid()) {
         RefuseCommandLine(commandLine, systemProbes);
         return kExitBadCommandLine;
@@ -40,8 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return kExitLogNotWritable;
     }
 
-    UI_HomePage host(commandLine.silent ? SilentPageSeams() : SystemPageSeams());
-    CRunReport& report = host.Report();
+    CRunReport report;
     report.Configure(commandLine.silent, log.IsOpen() ? &log : nullptr);
     report.Step("command line", Text936FromWide(GetCommandLineW()));
     ReportingStartupProbes probes(systemProbes, report);
@@ -52,12 +53,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return static_cast<int>(report.EndCode(static_cast<UINT>(decision.exitCode)));
     }
 
+    // Only now: a host going out of scope removes the work folder, which
+    // may be another running copy's.
+    UI_HomePage host(commandLine.silent ? SilentPageSeams() : SystemPageSeams());
+    host.UseRunReport(report);
     if (commandLine.silent) {
-        return RunSilentInstall(host, commandLine, kFirstWindowCaption, kFirstWindowStyle,
-                                kFirstWindowExStyle);
+        const int code = RunSilentInstall(host, commandLine, kFirstWindowCaption,
+                                          kFirstWindowStyle, kFirstWindowExStyle);
+        TerminateProcess(GetCurrentProcess(), report.EndCode(static_cast<UINT>(code)));
     }
     host.Create(nullptr, kFirstWindowCaption, kFirstWindowStyle, kFirstWindowExStyle);
-    if (!ApplyCommandLine(commandLine, host)) host.CloseInstaller(1);
+    ApplyCommandLine(commandLine, host);
     host.CentreOnMonitor();
     host.RunModal();
     TerminateProcess(GetCurrentProcess(), 0);

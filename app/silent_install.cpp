@@ -13,10 +13,9 @@ int RunSilentInstall(UI_HomePage& host, const InstallerCommandLine& commandLine,
     // messages; without WS_VISIBLE it is never mapped.
     host.Create(nullptr, caption, style & ~WS_VISIBLE, exStyle);
     if (host.Handle() == nullptr) return kExitUnexpected;
-    if (ApplyCommandLine(commandLine, host)) {
-        host.Options().startPage = 1;  // as the welcome page's install button
-        host.StartInstall();
-    }
+    ApplyCommandLine(commandLine, host);
+    host.Options().startPage = 1;  // as the welcome page's install button
+    host.StartInstall();
     // A refusal has been recorded: end with it, taking the work folder
     // this run made along.
     if (host.InstallingPage() == nullptr) {

@@ -30,7 +30,7 @@ void UI_HomePage::ProposeInstallDir(const std::string& folder) {
 
 bool UI_HomePage::PayloadIntact() {
     const PayloadIntegrity integrity = payloadCheck_.Result();
-    report_.Step("installer file", PayloadIntegrityName(integrity));
+    report_->Step("installer file", PayloadIntegrityName(integrity));
     return integrity == PayloadIntegrity::Intact;
 }
 
@@ -40,10 +40,10 @@ bool UI_HomePage::CommandLineFolderAccepted() {
     const std::string& installDir = installOptions_.installDir;
     if (commandLineDir_.empty() || installDir != commandLineDir_ ||
         !ContainsChineseCharacters(installDir)) {
-        report_.Step("install folder", installDir);
+        report_->Step("install folder", installDir);
         return true;
     }
-    report_.Fail(kExitFolderRefused, "install folder", installDir + ": " + kChinesePathMessage);
+    report_->Fail(kExitFolderRefused, "install folder", installDir + ": " + kChinesePathMessage);
     if (installOptions_.startPage == 1) ShowPage("UI_CustomInstall");
     if (customInstallPage_) customInstallPage_->ShowInfo(kChinesePathMessage);
     return false;
@@ -53,7 +53,7 @@ bool UI_HomePage::CommandLineFolderAccepted() {
 // goes, and the installer ends.
 bool UI_HomePage::PayloadAccepted() {
     if (PayloadIntact()) return true;
-    report_.Fail(kExitDamagedInstaller, "installer file", "damaged, nothing changed");
+    report_->Fail(kExitDamagedInstaller, "installer file", "damaged, nothing changed");
     seams_.messageBox(Handle(), kDamagedInstaller, kInstallerTitle, MB_OK | MB_ICONERROR);
     RemoveWorkFolder();
     Close(1);

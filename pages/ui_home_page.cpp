@@ -84,7 +84,7 @@ void UI_HomePage::FindControls() {
 
 LRESULT UI_HomePage::OnClose(UINT, WPARAM wParam, LPARAM, bool&) {
     DestroyWindow(Handle());
-    seams_.endProcess(report_.EndCode(static_cast<UINT>(wParam)));
+    seams_.endProcess(report_->EndCode(static_cast<UINT>(wParam)));
     return 0;
 }
 
@@ -128,7 +128,7 @@ void UI_HomePage::StartInstall() {
         RefuseForDiskSpace(requiredGiB);
         return;
     }
-    report_.Step("disk space", "enough");
+    report_->Step("disk space", "enough");
     if (!CommandLineFolderAccepted() || !PayloadAccepted()) return;
     ShowPage("UI_Installing");
     StopConfiguredProcesses();
@@ -137,14 +137,14 @@ void UI_HomePage::StartInstall() {
     // Only a folder made here may be removed whole if the extraction fails.
     const bool existed = DirectoryExists(installDir);
     installDirCreated_ = !existed && CreateDirectoryA(installDir.c_str(), nullptr) != FALSE;
-    report_.Step("processes stopped; install folder",
+    report_->Step("processes stopped; install folder",
                  existed ? "exists" : installDirCreated_ ? "created" : "not created");
     Sleep(kPauseBeforeExtraction);
     if (installingPage_ != nullptr) installingPage_->StartExtraction();
 }
 
 void UI_HomePage::RefuseForDiskSpace(int requiredGiB) {
-    report_.Fail(kExitLowDiskSpace, "disk space", LowDiskSpaceMessage(requiredGiB));
+    report_->Fail(kExitLowDiskSpace, "disk space", LowDiskSpaceMessage(requiredGiB));
     if (installOptions_.startPage == 1) ShowPage("UI_CustomInstall");
     if (!customInstallPage_) return;
     customInstallPage_->ShowInfo(LowDiskSpaceMessage(requiredGiB));
@@ -188,7 +188,7 @@ void UI_HomePage::ShowInstallingPage() {
 }
 
 void UI_HomePage::ShowInstallSuccessPage() {
-    if (report_.Silent()) {
+    if (report_->Silent()) {
         EndSilentRun();
         return;
     }

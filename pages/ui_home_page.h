@@ -55,7 +55,10 @@ public:
     UI_Installing* InstallingPage() const override { return installingPage_; }
     UI_CustomInstall* CustomInstallPage() const { return customInstallPage_.get(); }
     const PageSeams& Seams() const override { return seams_; }
-    CRunReport& Report() override { return report_; }
+    CRunReport& Report() override { return *report_; }
+    // The run's report, made before the host by start-up; it must outlive
+    // the host.
+    void UseRunReport(CRunReport& report) { report_ = &report; }
     std::string ProposedInstallDir() const override;
     // The folder of /D=, proposed instead of the default one and checked
     // like a folder the user picked.
@@ -93,7 +96,9 @@ private:
                     int tab);
 
     PageSeams seams_;
-    CRunReport report_;
+    // A run with windows and no log unless start-up gives another.
+    CRunReport ownReport_;
+    CRunReport* report_ = &ownReport_;
     CPayloadCheck payloadCheck_;
     std::string commandLineDir_;
     uifw::CTabLayoutUI* tabControl_ = nullptr;

@@ -149,6 +149,9 @@ def silent_refusal_case(setup, installer, args, code):
     def case(ctx, checks):
         with setup(ctx, checks):
             run_silent(ctx, checks, installer, args, EXIT[code])
+            if setup is installer_running:
+                checks.expect(ctx.state.work_folder().exists(),
+                              "the refused copy removed the running copy's work folder")
         check_nothing_installed(checks, ctx)
         if setup is not installer_running:  # else the first copy's work folder is there
             check_work_folder_gone(checks, ctx)
