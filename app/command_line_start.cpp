@@ -12,12 +12,12 @@ namespace {
 constexpr char kBadArgument[] = "无法识别的命令行参数：";
 constexpr char kAcceptedArguments[] =
     "\n\n可用的参数：\n"
-    "/S\t静默安装，不显示任何窗口\n"
+    "/S\t\t静默安装，不显示任何窗口\n"
     "/NODESKTOP\t不创建桌面快捷方式\n"
     "/NOQUICKLAUNCH\t不固定到任务栏\n"
     "/NOAUTORUN\t不随系统启动\n"
     "/LOG=<文件>\t将安装日志写入该文件\n"
-    "/D=<文件夹>\t安装文件夹，须为最后一个参数，不加引号";
+    "/D=<文件夹>\t安装文件夹，须为最后一个参数";
 constexpr char kLogNotWritable[] = "无法写入安装日志：";
 
 }  // namespace

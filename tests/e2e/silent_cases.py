@@ -19,16 +19,16 @@ LOG_FILE = r"C:\qx-install.log"
 CHINESE_DIR = r"C:\安装测试\VERezodadod"
 BAD_ARGUMENT_TEXT = (
     "无法识别的命令行参数：{}\n\n可用的参数：\n"
-    "/S\t静默安装，不显示任何窗口\n"
+    "/S\t\t静默安装，不显示任何窗口\n"
     "/NODESKTOP\t不创建桌面快捷方式\n"
     "/NOQUICKLAUNCH\t不固定到任务栏\n"
     "/NOAUTORUN\t不随系统启动\n"
     "/LOG=<文件>\t将安装日志写入该文件\n"
-    "/D=<文件夹>\t安装文件夹，须为最后一个参数，不加引号")
+    "/D=<文件夹>\t安装文件夹，须为最后一个参数")
 INSTALL_TIMEOUT = 120
 EXIT = {"success": 0, "bad_command_line": 2, "developer_edition": 10, "product_running": 11,
         "installer_running": 12, "folder_refused": 20, "low_disk_space": 21,
-        "damaged_installer": 22}
+        "damaged_installer": 22, "library_not_loaded": 31, "rollback_done": 40}
 LOG_LINE = re.compile(r"^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} .+: .*$")
 
 
@@ -192,6 +192,22 @@ def case_gui_proposes_folder(ctx, checks):
     checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), "the default folder was created")
 
 
+def case_silent_rollback(ctx, checks):
+    """Extraction fails in a folder that was there: what it replaced and
+    added is taken back, the user's file stays, and the code says so."""
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    folder.mkdir(parents=True)
+    (folder / "user_notes.txt").write_text("kept")
+    run_silent(ctx, checks, "corrupted_restamped", ["/S", "/LOG=" + LOG_FILE], EXIT["rollback_done"])
+    left = sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
+    checks.equal(left, ["user_notes.txt"], "the existing install folder afterwards")
+    checks.expect(ctx.state.uninstall_values() is None, "the uninstall key was written")
+    check_work_folder_gone(checks, ctx)
+    log = ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+    checks.expect("extraction: code -6" in log, "the log lacks the extraction's code")
+    checks.expect(log.rstrip().endswith("end: exit code 40"), "the log's end")
+
+
 def snapshot(ctx):
     """The bytes of every file an earlier installation owns, its links among
     them, and its uninstall values."""
@@ -237,6 +253,7 @@ def silent_cases(prepare_earlier_installation):
         "silent_small_disk": (no_setup, "small_disk", ["/S"], "low_disk_space"),
         "silent_bad_argument": (no_setup, "standard", ["/S", "/LOG=" + LOG_FILE, "/BOGUS"],
                                 "bad_command_line"),
+        "silent_library_not_loaded": (no_setup, "broken_library", ["/S"], "library_not_loaded"),
     }
     damaged = {f"{installer}_over_old{'_silent' if silent else ''}":
                damaged_case(installer, silent, prepare_earlier_installation)
@@ -246,6 +263,7 @@ def silent_cases(prepare_earlier_installation):
         "silent_no_options": case_silent_no_options,
         "silent_signed": case_silent_signed,
         **{name: silent_refusal_case(*row) for name, row in refusals.items()},
+        "silent_rollback": case_silent_rollback,
         "gui_bad_argument": case_gui_bad_argument,
         "gui_proposes_folder": case_gui_proposes_folder,
         **damaged,
