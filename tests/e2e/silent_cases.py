@@ -56,17 +56,17 @@ class WindowWatch:
         return self.seen
 
 
-def start(ctx, installer, args):
+def start(ctx, installer, args, env=None):
     environment = {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log),
-                   "QX_PRODUCT_LIFETIME_MS": "1500"}
+                   "QX_PRODUCT_LIFETIME_MS": "1500", **(env or {})}
     return InstallerRun(ctx.harness, ctx.installers[installer], environment,
                         ctx.work / "installer.log", args=args)
 
 
-def run_silent(ctx, checks, installer, args, code):
+def run_silent(ctx, checks, installer, args, code, env=None):
     """Runs the installer to its end, expecting `code` and no window."""
     watch = WindowWatch(ctx.screen)
-    run = start(ctx, installer, args)
+    run = start(ctx, installer, args, env)
     try:
         checks.equal(run.wait_exit(INSTALL_TIMEOUT), code, f"exit code of {' '.join(args)}")
     finally:
@@ -126,6 +126,19 @@ def case_silent_no_options(ctx, checks):
     check_work_folder_gone(checks, ctx)
 
 
+def case_silent_vmware_fails(ctx, checks):
+    """The VMware Workstation step runs silently too; its failure, a box
+    with windows, only goes to the log."""
+    run_silent(ctx, checks, "vmware", ["/S", "/LOG=" + LOG_FILE], 0, env={"QX_VMWARE_FAIL": "1"})
+    setups = ctx.called("VMware14.exe")
+    checks.expect(len(setups) == 1 and " /s " in setups[0][1], f"VMware setup calls: {setups}")
+    check_uninstall_entry(checks, ctx, DEFAULT_INSTALL_DIR)
+    check_work_folder_gone(checks, ctx)
+    log = ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+    for step in ("VMware Workstation: installing", "VMware Workstation: failed", "end: exit code 0"):
+        checks.expect(step in log, f"the log lacks {step!r}")
+
+
 def case_silent_signed(ctx, checks):
     """The signed installer verifies and installs; a changed byte is the
     case signed_changed."""
@@ -176,7 +189,7 @@ def case_gui_bad_argument(ctx, checks):
 
 def case_gui_proposes_folder(ctx, checks):
     """With /D= but no /S the custom page proposes that folder and installs there."""
-    run = start(ctx, "standard", ["/NOAUTORUN", "/D=" + SILENT_DIR])
+    run = start(ctx, "standard", ["/NOAUTORUN", "/LOG=" + LOG_FILE, "/D=" + SILENT_DIR])
     run.wait_window()
     run.wait_page("welcome")
     run.click("welcome", "btn_custom_install")
@@ -190,6 +203,8 @@ def case_gui_proposes_folder(ctx, checks):
     check_installed_files(checks, ctx, ctx.products["standard"], SILENT_DIR)
     check_links(checks, ctx, SILENT_DIR, autorun=False)
     checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), "the default folder was created")
+    # The log is kept with windows too; the finish page's close ends with 1.
+    check_log(checks, ctx, "end: exit code 1")
 
 
 def case_silent_rollback(ctx, checks):
@@ -262,6 +277,7 @@ def silent_cases(prepare_earlier_installation):
         "silent_install": case_silent_install,
         "silent_no_options": case_silent_no_options,
         "silent_signed": case_silent_signed,
+        "silent_vmware_fails": case_silent_vmware_fails,
         **{name: silent_refusal_case(*row) for name, row in refusals.items()},
         "silent_rollback": case_silent_rollback,
         "gui_bad_argument": case_gui_bad_argument,
