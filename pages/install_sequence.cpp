@@ -90,9 +90,11 @@ void UI_Installing::ExtractThreadProc() {
     WaitForUnregProcess(host_->UnregProcessHandles());
     Sleep(kWorkerStartDelayMs);
     Sleep(0);
-    RemovePreviousInstall(host_->PreviousInstallDir());
     if (!host_->PreviousInstallDir().empty()) {
-        host_->Report().Step("removal of the earlier version", "done");
+        const CRunReport& report = host_->Report();
+        RemovePreviousInstall(host_->PreviousInstallDir(), [&report](const std::string& step) {
+            report.Step("removal of the earlier version", step);
+        });
     }
 
     ArchiveExtractor::Instance().SetProgressCallback(&PostInstallProgress);

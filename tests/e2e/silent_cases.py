@@ -223,6 +223,23 @@ def case_silent_rollback(ctx, checks):
     checks.expect(log.rstrip().endswith("end: exit code 40"), "the log's end")
 
 
+def silent_upgrade_case(prepare_earlier_installation):
+    def case(ctx, checks):
+        """Over an earlier version, silently: each removal step is logged."""
+        prepare_earlier_installation(ctx)
+        run_silent(ctx, checks, "standard", ["/S", "/LOG=" + LOG_FILE], 0)
+        folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+        checks.expect(not (folder / "old_plugin.dll").exists(), "a file DeleteFile.xml lists is still there")
+        check_links(checks, ctx, DEFAULT_INSTALL_DIR)
+        check_driver_tools(checks, ctx, unregistered=True)
+        log = ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+        for step in ("earlier version: " + DEFAULT_INSTALL_DIR, "desktop link removed",
+                     "start-menu folders removed", "files and folders of DeleteFile.xml removed",
+                     "Startup-folder links removed", "end: exit code 0"):
+            checks.expect(step in log, f"the log lacks {step!r}")
+    return case
+
+
 def snapshot(ctx):
     """The bytes of every file an earlier installation owns, its links among
     them, and its uninstall values."""
@@ -278,6 +295,7 @@ def silent_cases(prepare_earlier_installation):
         "silent_no_options": case_silent_no_options,
         "silent_signed": case_silent_signed,
         "silent_vmware_fails": case_silent_vmware_fails,
+        "silent_upgrade": silent_upgrade_case(prepare_earlier_installation),
         **{name: silent_refusal_case(*row) for name, row in refusals.items()},
         "silent_rollback": case_silent_rollback,
         "gui_bad_argument": case_gui_bad_argument,
