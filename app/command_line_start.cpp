@@ -47,5 +47,7 @@ void ApplyCommandLine(const InstallerCommandLine& commandLine, UI_HomePage& host
     if (commandLine.noDesktop) options.createDesktopShortcut = 0;
     if (commandLine.noQuickLaunch) options.addQuickLaunch = 0;
     if (commandLine.noAutoRun) options.autoRun = 0;
-    if (!commandLine.installDir.empty()) host.ProposeInstallDir(Text936FromWide(commandLine.installDir));
+    if (!commandLine.installDir.empty()) {
+        host.ProposeInstallDir(Text936FromWide(commandLine.installDir));
+    }
 }

@@ -17,7 +17,8 @@ bool StartsWithNoCase(const std::wstring& text, std::size_t at, const wchar_t* p
 }
 
 bool EqualsNoCase(const std::wstring& text, const wchar_t* word) {
-    return StartsWithNoCase(text, 0, word) && text.size() == std::char_traits<wchar_t>::length(word);
+    return StartsWithNoCase(text, 0, word) &&
+           text.size() == std::char_traits<wchar_t>::length(word);
 }
 
 // Past the program name: quoted up to its closing quote, else up to a blank.
@@ -86,7 +87,8 @@ InstallerCommandLine ParseInstallerCommandLine(const std::wstring& commandLine) 
         const std::wstring argument = ReadArgument(commandLine, at, quoted);
         // Quoted as a whole or after "=", as PowerShell and Wine quote an
         // argument with blanks; still the last one.
-        if (quoted && StartsWithNoCase(argument, 0, L"/D=") && IsAbsoluteFolder(argument.substr(3)) &&
+        if (quoted && StartsWithNoCase(argument, 0, L"/D=") &&
+            IsAbsoluteFolder(argument.substr(3)) &&
             TrimTrailingBlanks(commandLine.substr(at)).empty()) {
             parsed.installDir = argument.substr(3);
             break;

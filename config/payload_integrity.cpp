@@ -62,7 +62,9 @@ PayloadIntegrity CheckPayloadIntegrity(std::FILE* file, const std::string& flag)
     std::uint64_t left = checksum.length;
     while (left > 0) {
         const std::size_t wanted = left < kReadBlock ? static_cast<std::size_t>(left) : kReadBlock;
-        if (std::fread(block.data(), 1, wanted, file) != wanted) return PayloadIntegrity::Unreadable;
+        if (std::fread(block.data(), 1, wanted, file) != wanted) {
+            return PayloadIntegrity::Unreadable;
+        }
         crc = ContinueCrc32(crc, block.data(), wanted);
         left -= wanted;
     }

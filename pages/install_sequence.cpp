@@ -72,7 +72,8 @@ void UI_Installing::StartExtraction() {
     OutputDebugStringA(("开始释放解压文件，7z库文件地址为" + libraryPath + "\n").c_str());
 
     const std::string previousInstallDir = host_->PreviousInstallDir();
-    host_->Report().Step("earlier version", previousInstallDir.empty() ? "none" : previousInstallDir);
+    host_->Report().Step("earlier version",
+                         previousInstallDir.empty() ? "none" : previousInstallDir);
     if (!previousInstallDir.empty()) deAttachSys(previousInstallDir, host_->UnregProcessHandles());
 
     // Detached: the handle is closed at once and nothing joins the worker.
@@ -112,16 +113,18 @@ void UI_Installing::FinishInstall() {
     report.Step("driver registration", "done");
     WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_);
     WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir);
-    report.Step("uninstall entry", displayNameCopy_.empty() ? "failed" : "written");
+    report.Step("uninstall entry", displayNameCopy_.empty() ? "no display name written" : "written");
 
     const std::string productExe = installDir + "\\" + productExeName;
     const std::string uninstaller = installDir + "\\" + host_->UninstallerName();
-    report.Step("start-menu link", Done(CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false)));
+    report.Step("start-menu link",
+                Done(CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false)));
     report.Step("start-menu uninstall link",
                 Done(CreateShellLink(kStartMenuLink, uninstaller, "卸载" + displayNameCopy_, false)));
     const InstallOptions& options = host_->Options();
     if (options.createDesktopShortcut) {
-        report.Step("desktop link", Done(CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false)));
+        report.Step("desktop link",
+                    Done(CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false)));
     }
     if (options.addQuickLaunch) {
         PinToTaskbar(installDir, productExeName);
