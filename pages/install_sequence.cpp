@@ -113,7 +113,8 @@ void UI_Installing::FinishInstall() {
     report.Step("driver registration", "done");
     WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_);
     WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir);
-    report.Step("uninstall entry", displayNameCopy_.empty() ? "no display name written" : "written");
+    report.Step("uninstall entry",
+                displayNameCopy_.empty() ? "no display name written" : "written");
 
     const std::string productExe = installDir + "\\" + productExeName;
     const std::string uninstaller = installDir + "\\" + host_->UninstallerName();
