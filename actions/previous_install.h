@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+// Told each removal step as it is done, for the install log.
+using RemovalReport = std::function<void(const std::string& step)>;
 
 // Removes what the earlier installation in previousInstallDir left outside
 // its folder: desktop link, start-menu folders, Quick Launch link and
@@ -8,4 +12,5 @@
 // links, then pauses 1000 ms. Does nothing unless the folder holds a
 // readable "VERezodadod.exe"; the folder itself is kept. Names come from
 // the configuration (QUXLAN_INFO DisplayName and DisplayIcon, AUTO_RUN).
-void RemovePreviousInstall(const std::string& previousInstallDir);
+void RemovePreviousInstall(const std::string& previousInstallDir,
+                           const RemovalReport& report = nullptr);

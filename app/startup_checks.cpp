@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config/installer_title.h"
+#include "pages/exit_codes.h"
 
 namespace {
 
@@ -18,20 +19,20 @@ constexpr char kNotAdministrator[] =
     "检测到系统用户不具有管理员权限，请切换管理员账户后再进行安装!";
 
 constexpr StartupDecision kGoOn{true, 0};
-constexpr StartupDecision kExit{false, 0};
+StartupDecision Refuse(int silentExitCode) { return StartupDecision{false, 0, silentExitCode}; }
 
 }  // namespace
 
 StartupDecision RunStartupChecks(StartupProbes& probes, const std::function<bool()>& loadSkin) {
     if (probes.IsProductInstalled(kDeveloperEditionKeyName)) {
         probes.ShowMessage(kDeveloperEditionInstalled, kInstallerTitle, MB_OK | MB_ICONWARNING);
-        return kExit;
+        return Refuse(kExitDeveloperEdition);
     }
     if (!loadSkin()) probes.ShowMessage(kSkinNotLoaded, kErrorCaption, MB_OK | MB_ICONERROR);
     if (probes.IsUserAdministrator()) probes.MarkCompatibilityPersisted();
     if (probes.IsProductRunning()) {
         probes.ShowMessage(kProductRunning, kInstallerTitle, MB_OK | MB_ICONWARNING);
-        return kExit;
+        return Refuse(kExitProductRunning);
     }
     if (probes.CreateInstanceMutex() == StartupProbes::MutexResult::AlreadyExisted) {
         // Only an elevated second copy says why it ends; one without rights
@@ -39,11 +40,11 @@ StartupDecision RunStartupChecks(StartupProbes& probes, const std::function<bool
         if (probes.IsUserAdministrator()) {
             probes.ShowMessage(kInstallerRunning, kInstallerTitle, MB_OK);
         }
-        return kExit;
+        return Refuse(kExitInstallerRunning);
     }
     if (!probes.IsUserAdministrator()) {
         probes.ShowMessage(kNotAdministrator, kInstallerTitle, MB_OK | MB_ICONWARNING);
-        return kExit;
+        return Refuse(kExitNotAdministrator);
     }
     return kGoOn;
 }

@@ -25,6 +25,7 @@ public:
 struct StartupDecision {
     bool goOn;
     int exitCode;  // what the process ends with when it does not go on
+    int silentExitCode = 0;  // the same for a silent run: which refusal it was
 };
 
 // The refusal checks that run before the first window, in their fixed order:

@@ -58,6 +58,7 @@ PayloadProbeResult ProbePayloadHeader(std::FILE* file, const std::string& flag) 
         ReadField(file, offset, field);
         ++result.probes;
         if (FlagMatches(field, flag)) {
+            result.headerOffset = offset;
             ReadField(file, offset + PayloadHeader::kFieldSize, field);
             result.archiveStart = ParsePayloadNumber(field, PayloadHeader::kFieldSize);
             break;

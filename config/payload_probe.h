@@ -10,6 +10,7 @@
 struct PayloadProbeResult {
     std::int64_t archiveStart = 0;  // 0 when no header was found
     int probes = 0;                 // how many mebibyte boundaries were read
+    std::int64_t headerOffset = 0;  // where the matching header stands; 0 when none
 };
 
 // Probes the open file at every whole mebibyte k with 0 < k < size / 1 MiB

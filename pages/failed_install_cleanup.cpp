@@ -2,12 +2,13 @@
 
 #include "platform/file_utils.h"
 
-void RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
+bool RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
                          const CCreationRecord& extracted) {
     if (installDirCreated) {
         if (DirectoryExists(installDir)) DeleteDirectoryTree(installDir, true);
-        return;
+        return false;
     }
     extracted.RestoreReplaced();
     extracted.RemoveCreated();
+    return true;
 }

@@ -11,6 +11,7 @@
 #include "actions/previous_install.h"
 #include "actions/taskbar_pin.h"
 #include "actions/uninstall_entry.h"
+#include "actions/uninstall_entry_facts.h"
 #include "actions/vbox_driver.h"
 #include "actions/vmware_decision.h"
 #include "actions/vmware_install.h"
@@ -20,7 +21,9 @@
 #include "pages/install_texts.h"
 #include "pages/page_host.h"
 #include "pages/ui_installing.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
+#include "platform/folder_totals.h"
 #include "platform/shell_folders.h"
 #include "platform/shell_link.h"
 #include "platform/unique_handle.h"
@@ -41,6 +44,17 @@ void PostToInstallingPage(UINT message, int value) {
 // The progress hook, called on the extraction worker.
 void PostInstallProgress(int percent) { PostToInstallingPage(WM_INSTALL_PROGRESS, percent); }
 
+const char* Done(bool done) { return done ? "done" : "failed"; }
+
+// The extraction's code and, on success, what the install folder now holds.
+std::string ExtractionSummary(int result, const std::string& installDir) {
+    std::string summary = "code " + std::to_string(result);
+    if (result != EXTRACT_OK) return summary;
+    const FolderTotals totals = CountFolder(WidenAnsi(installDir));
+    return summary + ", " + std::to_string(totals.files) + " files, " +
+           std::to_string(totals.bytes) + " bytes in the install folder";
+}
+
 }  // namespace
 
 void UI_Installing::StartExtraction() {
@@ -58,6 +72,8 @@ void UI_Installing::StartExtraction() {
     OutputDebugStringA(("开始释放解压文件，7z库文件地址为" + libraryPath + "\n").c_str());
 
     const std::string previousInstallDir = host_->PreviousInstallDir();
+    host_->Report().Step("earlier version",
+                         previousInstallDir.empty() ? "none" : previousInstallDir);
     if (!previousInstallDir.empty()) deAttachSys(previousInstallDir, host_->UnregProcessHandles());
 
     // Detached: the handle is closed at once and nothing joins the worker.
@@ -75,32 +91,52 @@ void UI_Installing::ExtractThreadProc() {
     WaitForUnregProcess(host_->UnregProcessHandles());
     Sleep(kWorkerStartDelayMs);
     Sleep(0);
-    RemovePreviousInstall(host_->PreviousInstallDir());
+    if (!host_->PreviousInstallDir().empty()) {
+        const CRunReport& report = host_->Report();
+        RemovePreviousInstall(host_->PreviousInstallDir(), [&report](const std::string& step) {
+            report.Step("removal of the earlier version", step);
+        });
+    }
 
     ArchiveExtractor::Instance().SetProgressCallback(&PostInstallProgress);
     const std::wstring ownPath = OwnModulePath();
     const int result = ExtractPayload(ownPath, host_->InstallDir(), FindPayloadStart(ownPath));
+    host_->Report().Step("extraction", ExtractionSummary(result, host_->InstallDir()));
     if (result != EXTRACT_OK) PostToInstallingPage(WM_INSTALL_ERROR, result);
 }
 
 void UI_Installing::FinishInstall() {
     const std::string installDir = host_->InstallDir();
     const std::string productExeName = host_->ProductExeName();
+    CRunReport& report = host_->Report();
     InstallVBoxDriver(installDir);
+    report.Step("driver registration", "done");
     WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_);
+    WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir);
+    report.Step("uninstall entry",
+                displayNameCopy_.empty() ? "no display name written" : "written");
 
     const std::string productExe = installDir + "\\" + productExeName;
     const std::string uninstaller = installDir + "\\" + host_->UninstallerName();
-    CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false);
-    CreateShellLink(kStartMenuLink, uninstaller, "卸载" + displayNameCopy_, false);
+    report.Step("start-menu link",
+                Done(CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false)));
+    report.Step("start-menu uninstall link",
+                Done(CreateShellLink(kStartMenuLink, uninstaller, "卸载" + displayNameCopy_, false)));
     const InstallOptions& options = host_->Options();
     if (options.createDesktopShortcut) {
-        CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false);
+        report.Step("desktop link",
+                    Done(CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false)));
     }
-    if (options.addQuickLaunch) PinToTaskbar(installDir, productExeName);
-    if (options.autoRun) CreateAutoRunLinks(SpecialFolderPath(CSIDL_STARTUP), installDir);
-    CopySubmitTool(installDir);
-    SubmitInstallReport(installDir);
+    if (options.addQuickLaunch) {
+        PinToTaskbar(installDir, productExeName);
+        report.Step("taskbar pin", "requested");
+    }
+    if (options.autoRun) {
+        CreateAutoRunLinks(SpecialFolderPath(CSIDL_STARTUP), installDir);
+        report.Step("Startup-folder link", "done");
+    }
+    report.Step("report tool copied", Done(CopySubmitTool(installDir)));
+    report.Step("install report", SubmitInstallReport(installDir) ? "started" : "not started");
 
     const std::string workFolder = host_->WorkFolder();
     DeleteFileInFolder(workFolder, kLibraryFileName);
@@ -111,6 +147,7 @@ void UI_Installing::FinishInstall() {
         const bool started = StartVMwareInstall(
             installDir, vmwareTargetDir_, host_->PackageVMwareVersion(), page,
             [page] { SetTimer(page, kStatusTimer, kStatusTimerPeriodMs, nullptr); });
+        report.Step("VMware Workstation", started ? "installing" : "failed to start");
         if (started) return;
         // No worker will post the end of the VMware step: finish now.
         KillTimer(page, kStatusTimer);

@@ -7,6 +7,7 @@
 #include "actions/driver_removal.h"
 #include "pages/install_options.h"
 #include "pages/page_seams.h"
+#include "pages/run_report.h"
 
 class UI_Installing;
 
@@ -43,6 +44,10 @@ public:
     virtual UnregProcess& UnregProcessHandles() = 0;
     virtual UI_Installing* InstallingPage() const = 0;
     virtual const PageSeams& Seams() const = 0;
+    // How this run reports: silently or not, into a log or not.
+    virtual CRunReport& Report() = 0;
+    // The folder the pages propose: /D= when given, else the default rule.
+    virtual std::string ProposedInstallDir() const = 0;
 
 protected:
     ~IPageHost() = default;

@@ -21,5 +21,5 @@ void SystemEndProcess(UINT exitCode) { TerminateProcess(GetCurrentProcess(), exi
 
 PageSeams SystemPageSeams() {
     return PageSeams{&SystemMessageBox, &ShowInstallFolderDialog, &SystemShellOpen,
-                     &SystemEndProcess};
+                     &SystemEndProcess, &CheckOwnPayloadIntegrity};
 }

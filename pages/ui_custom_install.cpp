@@ -1,7 +1,6 @@
 #include "pages/ui_custom_install.h"
 
 #include "config/install_folder_dialog.h"
-#include "config/install_location.h"
 #include "config/install_refusals.h"
 #include "pages/page_controls.h"
 #include "pages/page_host.h"
@@ -17,6 +16,10 @@ int CheckedFlag(const uifw::COptionUI* box) { return box != nullptr && box->IsCh
 
 void CheckBox(uifw::COptionUI* box) {
     if (box != nullptr) box->SetChecked(true, true);
+}
+
+void UncheckBox(uifw::COptionUI* box) {
+    if (box != nullptr) box->SetChecked(false, true);
 }
 
 }  // namespace
@@ -44,7 +47,13 @@ LRESULT UI_CustomInstall::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, b
 }
 
 void UI_CustomInstall::FillPathField() {
-    if (host_ != nullptr) SetPathField(ChooseDefaultInstallFolder(host_->PreviousInstallDir()));
+    if (host_ == nullptr) return;
+    SetPathField(host_->ProposedInstallDir());
+    // Options the command line cleared show cleared.
+    const InstallOptions& options = host_->Options();
+    if (!options.createDesktopShortcut) UncheckBox(btnCbShortcut_);
+    if (!options.addQuickLaunch) UncheckBox(btnCbLaunchbar_);
+    if (!options.autoRun) UncheckBox(btnCbAutorun_);
 }
 
 void UI_CustomInstall::ShowInfo(const std::string& text) {
@@ -73,7 +82,7 @@ void UI_CustomInstall::ResetChoices() {
     options.createDesktopShortcut = 1;
     options.addQuickLaunch = 1;
     options.autoRun = 1;
-    options.installDir = ChooseDefaultInstallFolder(host_->PreviousInstallDir());
+    options.installDir = host_->ProposedInstallDir();
     SetPathField(options.installDir);
     ShowInfo("");
     host_->ShowPage("UI_HomePage");

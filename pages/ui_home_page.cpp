@@ -7,6 +7,7 @@
 #include "config/install_refusals.h"
 #include "config/install_space.h"
 #include "config/work_folder.h"
+#include "pages/exit_codes.h"
 #include "pages/install_texts.h"
 #include "pages/page_controls.h"
 #include "pages/ui_custom_install.h"
@@ -42,7 +43,7 @@ IPageHost* installerHost = nullptr;
 IPageHost* InstallerHost() { return installerHost; }
 void SetInstallerHost(IPageHost* host) { installerHost = host; }
 
-UI_HomePage::UI_HomePage(PageSeams seams) : seams_(seams) {}
+UI_HomePage::UI_HomePage(PageSeams seams) : seams_(seams), payloadCheck_(seams.checkPayload) {}
 
 // Only reached when the host does not end the process itself (tests).
 UI_HomePage::~UI_HomePage() {
@@ -60,6 +61,8 @@ LRESULT UI_HomePage::OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& 
     previousInstallDir_ = FindPreviousInstall(product_.uninstallKeyName);
     installOptions_.installDir = ChooseDefaultInstallFolder(previousInstallDir_);
     EnsureUserDataFolder();
+    // Timers come after painting: the check starts once the page is shown.
+    ::SetTimer(Handle(), kPayloadCheckTimer, 0, nullptr);
     return result;
 }
 
@@ -82,7 +85,7 @@ void UI_HomePage::FindControls() {
 
 LRESULT UI_HomePage::OnClose(UINT, WPARAM wParam, LPARAM, bool&) {
     DestroyWindow(Handle());
-    seams_.endProcess(static_cast<UINT>(wParam));
+    seams_.endProcess(report_->EndCode(static_cast<UINT>(wParam)));
     return 0;
 }
 
@@ -126,19 +129,24 @@ void UI_HomePage::StartInstall() {
         RefuseForDiskSpace(requiredGiB);
         return;
     }
+    report_->Step("disk space", "enough");
+    if (!CommandLineFolderAccepted() || !PayloadAccepted()) return;
     ShowPage("UI_Installing");
     StopConfiguredProcesses();
     KillVMwareProcesses();
     const std::string& installDir = installOptions_.installDir;
     // Only a folder made here may be removed whole if the extraction fails.
+    const bool existed = DirectoryExists(installDir);
     installDirCreated_ =
-        !DirectoryExists(installDir) &&
-        CreateDirectoryW(WidenAnsi(installDir).c_str(), nullptr) != FALSE;
+        !existed && CreateDirectoryW(WidenAnsi(installDir).c_str(), nullptr) != FALSE;
+    report_->Step("processes stopped; install folder",
+                  existed ? "exists" : installDirCreated_ ? "created" : "not created");
     Sleep(kPauseBeforeExtraction);
     if (installingPage_ != nullptr) installingPage_->StartExtraction();
 }
 
 void UI_HomePage::RefuseForDiskSpace(int requiredGiB) {
+    report_->Fail(kExitLowDiskSpace, "disk space", LowDiskSpaceMessage(requiredGiB));
     if (installOptions_.startPage == 1) ShowPage("UI_CustomInstall");
     if (!customInstallPage_) return;
     customInstallPage_->ShowInfo(LowDiskSpaceMessage(requiredGiB));
@@ -182,6 +190,10 @@ void UI_HomePage::ShowInstallingPage() {
 }
 
 void UI_HomePage::ShowInstallSuccessPage() {
+    if (report_->Silent()) {
+        EndSilentRun();
+        return;
+    }
     auto page = std::make_unique<UI_InstallSuccess>();
     page->Create(Handle(), "UI_InstallSuccess", kPageStyle, WS_EX_WINDOWEDGE);
     page->SetHost(this);

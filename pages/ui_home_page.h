@@ -9,6 +9,8 @@
 #include "pages/install_options.h"
 #include "pages/page_host.h"
 #include "pages/page_seams.h"
+#include "pages/payload_check.h"
+#include "pages/run_report.h"
 #include "uifw/window_base.h"
 
 namespace uifw {
@@ -53,6 +55,16 @@ public:
     UI_Installing* InstallingPage() const override { return installingPage_; }
     UI_CustomInstall* CustomInstallPage() const { return customInstallPage_.get(); }
     const PageSeams& Seams() const override { return seams_; }
+    CRunReport& Report() override { return *report_; }
+    // The run's report, made before the host by start-up; it must outlive
+    // the host.
+    void UseRunReport(CRunReport& report) { report_ = &report; }
+    std::string ProposedInstallDir() const override;
+    // The folder of /D=, proposed instead of the default one and checked
+    // like a folder the user picked.
+    void ProposeInstallDir(const std::string& folder);
+    // Whether the installer's own file is whole; asks the check only once.
+    bool PayloadIntact();
 
 protected:
     const char* WindowClassName() const override { return "UI_HomePage"; }
@@ -60,6 +72,8 @@ protected:
     LRESULT OnCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     // Destroys the window and ends the process with wParam as exit code.
     LRESULT OnClose(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // Starts the check of the installer's file once the first paint is done.
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void FindControls();
@@ -70,12 +84,23 @@ private:
     void ShowCustomInstallPage();
     void ShowInstallingPage();
     void ShowInstallSuccessPage();
+    // The refusals before the first change (home_page_guards.cpp): false
+    // after the refusal was shown or recorded.
+    bool CommandLineFolderAccepted();
+    bool PayloadAccepted();
+    // A silent run ends where the finish page would show.
+    void EndSilentRun();
     // The background of the welcome slot, the page's controls into its slot
     // while the slot is empty, and the tab.
     void SelectPage(const char* background, uifw::CContainerUI* slot, uifw::CControlUI* root,
                     int tab);
 
     PageSeams seams_;
+    // A run with windows and no log unless start-up gives another.
+    CRunReport ownReport_;
+    CRunReport* report_ = &ownReport_;
+    CPayloadCheck payloadCheck_;
+    std::string commandLineDir_;
     uifw::CTabLayoutUI* tabControl_ = nullptr;
     uifw::CButtonUI* btnCustomInstall_ = nullptr;
     uifw::CButtonUI* btnMini_ = nullptr;

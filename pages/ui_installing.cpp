@@ -6,6 +6,7 @@
 #include "actions/vmware_leftovers.h"
 #include "actions/vmware_logs.h"
 #include "config/work_folder.h"
+#include "pages/exit_codes.h"
 #include "pages/failed_install_cleanup.h"
 #include "pages/install_texts.h"
 #include "pages/page_controls.h"
@@ -103,7 +104,9 @@ void UI_Installing::OnInstallProgress(int percent) {
 }
 
 void UI_Installing::OnVMwareFinished() {
-    if (!CheckVMwareInstallLog()) {
+    const bool vmwareInstalled = CheckVMwareInstallLog();
+    host_->Report().Step("VMware Workstation", vmwareInstalled ? "installed" : "failed");
+    if (!vmwareInstalled) {
         host_->Seams().messageBox(nullptr, "VMware14安装失败,请稍后再次自行手动安装!",
                                   kInstallerTitle, MB_OK);
     }
@@ -116,6 +119,9 @@ void UI_Installing::OnVMwareFinished() {
 void UI_Installing::OnExtractionError(int code) {
     host_->Seams().messageBox(nullptr, ExtractionErrorText(code).c_str(), kInstallerTitle, MB_OK);
     RemoveWorkFolder();
-    RemoveFailedInstall(host_->InstallDir(), host_->InstallDirCreated(), extractedItems_);
+    const bool putBack =
+        RemoveFailedInstall(host_->InstallDir(), host_->InstallDirCreated(), extractedItems_);
+    host_->Report().Fail(putBack ? kExitRollbackDone : ExtractionExitCode(code), "clean-up",
+                         putBack ? "earlier files put back" : "install folder removed");
     host_->CloseInstaller(1);
 }

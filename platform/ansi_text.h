@@ -13,8 +13,11 @@
 std::wstring WidenAnsi(const std::string& text);
 
 // A text from Windows as code page 936, characters it cannot hold as "_",
-// never a look-alike.
-std::string NarrowToAnsi(const std::wstring& text);
+// never a look-alike; `lossless` tells whether any had to be replaced.
+std::string NarrowToAnsi(const std::wstring& text, bool* lossless = nullptr);
+
+// A text for a UTF-8 file.
+std::string Utf8FromWide(const std::wstring& text);
 
 // A text for the console, in the OEM code page.
 std::string ToOemText(const std::wstring& text);

@@ -9,6 +9,7 @@
 
 #include "app/startup_checks.h"
 #include "app/system_startup_probes.h"
+#include "pages/exit_codes.h"
 #include "tests/platform/registry_fixture.h"
 #include "tests/platform/sleeper_process.h"
 #include "tests/support/test_support.h"
@@ -81,9 +82,10 @@ protected:
             return skinLoads;
         });
     }
-    void ExpectExit(const StartupDecision& decision) {
+    void ExpectExit(const StartupDecision& decision, int silentExitCode) {
         EXPECT_FALSE(decision.goOn);
         EXPECT_EQ(decision.exitCode, 0);
+        EXPECT_EQ(decision.silentExitCode, silentExitCode);
     }
 
     FakeProbes probes;
@@ -102,7 +104,7 @@ TEST_F(Refusals, ElevatedSingleRunGoesOnInOrder) {
 
 TEST_F(Refusals, DeveloperEditionStopsBeforeAnythingElse) {
     probes.developerInstalled = true;
-    ExpectExit(Run());
+    ExpectExit(Run(), kExitDeveloperEdition);
     EXPECT_EQ(probes.calls, (Calls{"installed QXDeveloper", "message"}));
     EXPECT_EQ(probes.messages, Messages{kM1});
 }
@@ -115,7 +117,7 @@ TEST_F(Refusals, SkinFailureIsReportedAndStartUpGoesOn) {
 
 TEST_F(Refusals, RunningProductStopsBeforeTheMutex) {
     probes.productRunning = true;
-    ExpectExit(Run());
+    ExpectExit(Run(), kExitProductRunning);
     EXPECT_EQ(probes.messages, Messages{kM3});
     EXPECT_EQ(probes.calls.back(), "message");
     EXPECT_EQ(std::count(probes.calls.begin(), probes.calls.end(), "mutex"), 0);
@@ -123,20 +125,20 @@ TEST_F(Refusals, RunningProductStopsBeforeTheMutex) {
 
 TEST_F(Refusals, ElevatedSecondInstanceSaysSo) {
     probes.mutex = StartupProbes::MutexResult::AlreadyExisted;
-    ExpectExit(Run());
+    ExpectExit(Run(), kExitInstallerRunning);
     EXPECT_EQ(probes.messages, Messages{kM4});
 }
 
 TEST_F(Refusals, SecondInstanceWithoutRightsEndsSilently) {
     probes.mutex = StartupProbes::MutexResult::AlreadyExisted;
     probes.administrator = false;
-    ExpectExit(Run());
+    ExpectExit(Run(), kExitInstallerRunning);
     EXPECT_TRUE(probes.messages.empty());
 }
 
 TEST_F(Refusals, WithoutRightsShowsM5AfterTheMutexAndSkipsTheCompatibilityValue) {
     probes.administrator = false;
-    ExpectExit(Run());
+    ExpectExit(Run(), kExitNotAdministrator);
     EXPECT_EQ(probes.messages, Messages{kM5});
     EXPECT_EQ(probes.calls, (Calls{"installed QXDeveloper", "skin", "administrator", "running",
                                    "mutex", "administrator", "message"}));

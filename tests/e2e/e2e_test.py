@@ -29,6 +29,7 @@ from qxdrive.harness import Harness  # noqa: E402
 from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
 from signing_cases import add_signed_installers, signing_cases  # noqa: E402
+from silent_cases import DAMAGED_TEXT, LOG_FILE, SILENT_DIR, silent_cases  # noqa: E402
 from qxdrive.session import InstallerError, InstallerRun  # noqa: E402
 from qxdrive.system_state import (DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY,  # noqa: E402
                                   remove)
@@ -83,6 +84,12 @@ class Context:
             "truncated": factory.truncated(standard, offset, "SetupTruncated.exe"),
             **fault_installers(factory, standard, offset, size),
         }
+        # Damage that the installer's own checksum does not see: the
+        # extraction has to meet it.
+        self.installers["corrupted_restamped"] = factory.restamped(
+            self.installers["corrupted"], "SetupCorruptedRestamped.exe")
+        self.installers["truncated_restamped"] = factory.restamped(
+            self.installers["truncated"], "SetupTruncatedRestamped.exe")
         add_signed_installers(self, factory)
 
     def start(self, installer="standard", env=None):
@@ -344,17 +351,25 @@ def vmware_case(fails):
     return case
 
 
-# Installers whose extraction fails: installer, whether the install folder
-# exists beforehand (with a file of the user's), the error line of the box.
+def extraction_error(line):
+    return line + "\n" + ERROR_CLOSING_LINE
+
+
+# Installers that fail before or during extraction: installer, whether the
+# install folder exists beforehand (with a file of the user's), the box's
+# text. A damaged file is refused before the install starts.
 EXTRACTION_FAILURES = [
-    ("corrupted", False, "安装过程中出错!"),
-    ("corrupted", True, "安装过程中出错!"),
-    ("truncated", False, "打开安装压缩包中文件失败!"),
-    ("broken_library", False, "初始化安装出错，安装加载解压库失败!"),
+    ("corrupted", False, DAMAGED_TEXT),
+    ("corrupted", True, DAMAGED_TEXT),
+    ("truncated", False, DAMAGED_TEXT),
+    ("corrupted_restamped", False, extraction_error("安装过程中出错!")),
+    ("corrupted_restamped", True, extraction_error("安装过程中出错!")),
+    ("truncated_restamped", False, extraction_error("打开安装压缩包中文件失败!")),
+    ("broken_library", False, extraction_error("初始化安装出错，安装加载解压库失败!")),
 ]
 
 
-def extraction_failure_case(installer, folder_exists, error_line):
+def extraction_failure_case(installer, folder_exists, box_text):
     def case(ctx, checks):
         folder = ctx.state.path(DEFAULT_INSTALL_DIR)
         if folder_exists:
@@ -362,7 +377,8 @@ def extraction_failure_case(installer, folder_exists, error_line):
             (folder / "user_notes.txt").write_text("kept")
         run = ctx.start(installer)
         run.click("welcome", "btn_install")
-        expect_box(checks, run, error_line + "\n" + ERROR_CLOSING_LINE, timeout=INSTALL_TIMEOUT)
+        expect_box(checks, run, box_text, icon="error" if box_text == DAMAGED_TEXT else None,
+                   timeout=INSTALL_TIMEOUT)
         run.answer("OK")
         expect_exit(checks, run, 1, "the error box")
         check_work_folder_gone(checks, ctx)
@@ -392,6 +408,7 @@ CASES = {
     **REFUSAL_CASES,
     **signing_cases(extraction_failure_case),
     **FAULT_CASES,
+    **silent_cases(prepare_earlier_installation),
 }
 
 
@@ -399,8 +416,10 @@ CASES = {
 
 def restore(ctx):
     ctx.wine.wait_idle()
-    ctx.state.reset(install_dirs=[CHINESE_FOLDER, str(PureWindowsPath(picked_install_dir(ctx)).parent)])
+    ctx.state.reset(install_dirs=[CHINESE_FOLDER, str(PureWindowsPath(picked_install_dir(ctx)).parent),
+                                  str(PureWindowsPath(SILENT_DIR).parent)])
     remove(ctx.call_log)
+    remove(ctx.state.path(LOG_FILE))
 
 
 def run_case(ctx, name, case):

@@ -3,6 +3,7 @@ uninstall entry, links, pin, report, driver tools, work folder, message
 boxes and the custom page's refusal line."""
 
 import configparser
+import time
 from pathlib import Path
 
 from qxdrive.probe import MESSAGE_BOX_TITLE
@@ -50,7 +51,7 @@ def check_installed_files(checks, ctx, product, install_dir, extra=()):
         checks.expect(not read_only.stat().st_mode & 0o222, "the read-only file was installed writable")
 
 
-def check_uninstall_entry(checks, ctx, install_dir):
+def check_uninstall_entry(checks, ctx, install_dir, estimated_kib=None):
     values = ctx.state.uninstall_values()
     if not checks.expect(values is not None, "no uninstall key " + UNINSTALL_KEY):
         return
@@ -71,6 +72,14 @@ def check_uninstall_entry(checks, ctx, install_dir):
         checks.expect(values.get(name, ("", ""))[0] == "REG_SZ" and values[name][1],
                       f"uninstall value {name} is missing or empty")
     checks.expect("RegeditKeyName" not in values, "RegeditKeyName was written as a value")
+    checks.equal(values.get("InstallLocation"), ("REG_SZ", install_dir), "uninstall value InstallLocation")
+    date = values.get("InstallDate", ("", ""))
+    today = {time.strftime("%Y%m%d", time.localtime(time.time() + d)) for d in (-86400, 0, 86400)}
+    checks.expect(date[0] == "REG_SZ" and date[1] in today, f"uninstall value InstallDate is {date}")
+    size = values.get("EstimatedSize", ("", ""))
+    checks.expect(size[0] == "REG_DWORD" and size[1].isdigit() and int(size[1]) > 0, f"uninstall value EstimatedSize is {size}")
+    if size[0] == "REG_DWORD" and estimated_kib is not None:
+        checks.equal(int(size[1]), estimated_kib, "uninstall value EstimatedSize (KiB)")
 
 
 def check_links(checks, ctx, install_dir, desktop=True, autorun=True):

@@ -1,7 +1,8 @@
 """Signed installers, made with mkinstaller --sign and a throw-away
 self-signed certificate: the signature covers the payload, a signed
 installer still finds and extracts its payload, and one whose payload was
-changed after signing fails its signature check and its extraction."""
+changed after signing fails its signature check and the installer's own
+check of its file."""
 
 import filecmp
 import os
@@ -10,7 +11,7 @@ import subprocess
 
 SIGNED = "signed"
 SIGNED_CHANGED = "signed_changed"
-EXTRACTION_ERROR_LINE = "安装过程中出错!"
+DAMAGED_TEXT = "安装包已损坏，请重新下载。"
 # The 7z start header before the packed data.
 ARCHIVE_START_HEADER = 32
 
@@ -83,9 +84,9 @@ def case_signed_unpacks(ctx, checks):
 
 
 def signing_cases(extraction_failure_case):
-    """The cases, given the one that runs an installer whose extraction
-    fails and checks that nothing is left behind."""
-    extraction_fails = extraction_failure_case(SIGNED_CHANGED, False, EXTRACTION_ERROR_LINE)
+    """The cases, given the one that runs an installer that fails with a
+    box and checks that nothing is left behind."""
+    extraction_fails = extraction_failure_case(SIGNED_CHANGED, False, DAMAGED_TEXT)
 
     def case_signed_changed(ctx, checks):
         checks.expect(not verifies(ctx, ctx.installers[SIGNED_CHANGED]),

@@ -136,6 +136,14 @@ def payload_seeds(out):
         write(folder, name, data)
 
 
+def checksum_seeds(out):
+    folder = out / "checksum_record"
+    record = b"QXCRC32 000003145728 000209715300 DEADBEEF"
+    write(folder, "shipped", record.ljust(64, b"\0"))
+    write(folder, "lower_case_crc", record.lower().ljust(64, b"\0"))
+    write(folder, "not_padded", record + b"x" * (64 - len(record)))
+
+
 # "%T%" stands for an earlier installation's folder.
 DELETE_LISTS = {
     "files": "<Root><DeleteFiles><DeleteFile>%T%\\a.txt</DeleteFile><Other>%T%\\b.txt</Other>"
@@ -179,6 +187,7 @@ def main():
     markup_seeds(args.out, layouts)
     config_seeds(args.out, args.root / "app" / "info.ini")
     payload_seeds(args.out)
+    checksum_seeds(args.out)
     delete_list_seeds(args.out)
 
 

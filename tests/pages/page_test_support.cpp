@@ -30,6 +30,11 @@ void FakeShellOpen(const char* target, int showCommand) {
 
 void FakeEndProcess(UINT exitCode) { Seams().exitCodes.push_back(exitCode); }
 
+PayloadIntegrity FakeCheckPayload() {
+    ++Seams().payloadChecks;
+    return Seams().payloadIntegrity;
+}
+
 void FailOnFatalExit(const char* text, const char*, UINT) {
     ADD_FAILURE() << "the framework gave up: " << text;
 }
@@ -64,11 +69,13 @@ SeamRecord& Seams() {
 }
 
 PageSeams FakePageSeams() {
-    return PageSeams{&FakeMessageBox, &FakeFolderDialog, &FakeShellOpen, &FakeEndProcess};
+    return PageSeams{&FakeMessageBox, &FakeFolderDialog, &FakeShellOpen, &FakeEndProcess,
+                     &FakeCheckPayload};
 }
 
-TestHost::TestHost() : host_(new UI_HomePage(FakePageSeams())) {
+TestHost::TestHost(PayloadIntegrity integrity) : host_(new UI_HomePage(FakePageSeams())) {
     Seams() = SeamRecord();
+    Seams().payloadIntegrity = integrity;
     uifw::SetFatalExitHandler(&FailOnFatalExit);
     EXPECT_TRUE(LoadSkinResource(GetModuleHandleW(nullptr)));
     EXPECT_NE(host_->Create(nullptr, "RIZededev", kHostStyle, WS_EX_WINDOWEDGE), nullptr);

@@ -29,6 +29,10 @@ struct SeamRecord {
     std::vector<Opened> opened;
     // The codes the process would have ended with.
     std::vector<UINT> exitCodes;
+    // What the fake check of the installer's own file answers, and how
+    // often it was asked.
+    PayloadIntegrity payloadIntegrity = PayloadIntegrity::Intact;
+    int payloadChecks = 0;
 };
 
 // The one record the fake seams write to; cleared by every TestHost.
@@ -41,7 +45,9 @@ PageSeams FakePageSeams();
 // TestHost.
 class TestHost {
 public:
-    TestHost();
+    // `integrity` is what the check of the installer's file finds; it runs
+    // as soon as the host has painted.
+    explicit TestHost(PayloadIntegrity integrity = PayloadIntegrity::Intact);
     ~TestHost();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;

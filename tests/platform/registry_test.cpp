@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "actions/compatibility_flag.h"
 #include "actions/uninstall_entry.h"
+#include "actions/uninstall_entry_facts.h"
 #include "app/product_checks.h"
 #include "config/ini_info_manager.h"
 #include "config/install_location.h"
@@ -119,6 +121,41 @@ TEST_F(UninstallEntry, NextRunFindsTheFolderAgain) {
     const std::string previous = FindPreviousInstall(key.Name());
     EXPECT_EQ(previous, kInstallDir);
     EXPECT_EQ(ChooseDefaultInstallFolder(previous), kInstallDir);
+}
+
+TEST_F(UninstallEntry, FactsGiveSizeLocationAndDate) {
+    TempFolder folder;
+    // A Chinese folder name: the walk and the values go through the wide API.
+    const std::string inner = folder.File("目录");
+    ASSERT_TRUE(CreateDirectoryA(inner.c_str(), nullptr));
+    WriteFileBytes(folder.File("one.bin"), "x");
+    WriteFileBytes(inner + "\\two.bin", std::string(2048, 'y'));
+    Configure("DisplayName", "Quxlan");
+    WriteUninstallEntry(key.Name(), folder.Path(), displayNameCopy);
+    WriteUninstallEntryFacts(key.Name(), folder.Path());
+
+    SYSTEMTIME today = {};
+    GetLocalTime(&today);
+    char date[16] = {};
+    std::snprintf(date, sizeof date, "%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    EXPECT_EQ(Read("EstimatedSize"), DwordValue(3));  // 2049 bytes, rounded up
+    EXPECT_EQ(Read("InstallLocation"), TextValue(folder.Path()));
+    EXPECT_EQ(Read("InstallDate"), TextValue(date));
+    EXPECT_EQ(Read("DisplayName"), TextValue("Quxlan"));
+}
+
+TEST_F(UninstallEntry, FactsNeedTheEntry) {
+    WriteUninstallEntryFacts(key.Name(), kInstallDir);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, key.Path()));
+}
+
+TEST(EstimatedSize, RoundsUpToWholeKiBAndSaturates) {
+    const struct {
+        unsigned long long bytes;
+        unsigned long kib;
+    } cases[] = {{0, 0}, {1, 1}, {1024, 1}, {1025, 2}, {0x3FFFFFFFFFFull, 0xFFFFFFFFul},
+                 {0xFFFFFFFFFFFFFull, 0xFFFFFFFFul}};
+    for (const auto& c : cases) EXPECT_EQ(EstimatedSizeKiB(c.bytes), c.kib) << c.bytes;
 }
 
 std::string Bytes(const std::string& text) { return std::string(text.c_str(), text.size() + 1); }

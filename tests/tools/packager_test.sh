@@ -59,6 +59,26 @@ skip_case() {
 
 file_size() { stat -c %s "$1"; }
 
+# The checksum record in front of the header.
+RECORD=64
+
+# The record right before HEADER names the bytes from HEADER to END and
+# their CRC-32, and is NUL-padded.
+check_checksum_record() { # INSTALLER HEADER END
+    python3 - "$@" <<'PY' || fail "checksum record before $2 is wrong"
+import sys, zlib
+path, header, end = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+with open(path, "rb") as f:
+    f.seek(header - 64)
+    record = f.read(64)
+    covered = f.read(end - header)
+text = b"QXCRC32 %012d %012d %08X" % (header, end - header, zlib.crc32(covered))
+expected = text + bytes(64 - len(text))
+if record != expected:
+    sys.exit(f"record {record!r}, expected {expected!r}")
+PY
+}
+
 hex_at() { # FILE OFFSET COUNT
     od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n'
 }
@@ -91,8 +111,9 @@ check_layout() { # INSTALLER STUB FLAG HEADER_OFFSET
     stub_size=$(file_size "$stub")
 
     cmp -n "$stub_size" "$stub" "$installer" || fail "the installer does not start with the stub's bytes"
-    cmp -n $((header - stub_size)) <(tail -c +$((stub_size + 1)) "$installer") /dev/zero ||
-        fail "the filler between stub and header is not all zero"
+    cmp -n $((header - RECORD - stub_size)) <(tail -c +$((stub_size + 1)) "$installer") /dev/zero ||
+        fail "the filler between stub and checksum record is not all zero"
+    check_checksum_record "$installer" "$header" "$(file_size "$installer")"
     [ "$(hex_at "$installer" "$header" 100)" = "$(expected_header_hex "$flag" $((stub_size + 100)))" ] ||
         fail "header at $header is $(hex_at "$installer" "$header" 100)"
     [ "$(hex_at "$installer" $((header + 100)) 6)" = 377abcaf271c ] ||
@@ -136,8 +157,8 @@ check_signed_layout() { # INSTALLER STUB
     changed=$(cmp -l "$stub" <(head -c "$stub_size" "$installer") | awk '{ print $1 - 1 }' || true)
     [ -z "$(comm -23 <(echo "$changed" | sed '/^$/d' | sort) <(signing_fields_of "$stub" | sort))" ] ||
         fail "signing changed stub bytes other than the checksum and the certificate table entry"
-    cmp -n $((header - stub_size)) <(tail -c +$((stub_size + 1)) "$installer") /dev/zero ||
-        fail "the filler between stub and header is not all zero"
+    cmp -n $((header - RECORD - stub_size)) <(tail -c +$((stub_size + 1)) "$installer") /dev/zero ||
+        fail "the filler between stub and checksum record is not all zero"
     [ "$(hex_at "$installer" "$header" 100)" = "$(expected_header_hex "$SHIPPED_FLAG" $((stub_size + 100)))" ] ||
         fail "header at $header is $(hex_at "$installer" "$header" 100)"
     [ "$(locate_payload "$installer" "$SHIPPED_FLAG")" = "$header $((stub_size + 100))" ] ||
@@ -147,6 +168,7 @@ check_signed_layout() { # INSTALLER STUB
     archive_size=$(listing_of "$installer" | sed -n 's/^Physical Size = //p' | sed -n 1p)
     payload_end=$((header + 100 + archive_size))
     [ "$payload_end" -ge $((header + MIB)) ] || payload_end=$((header + MIB))
+    check_checksum_record "$installer" "$header" "$payload_end"
     read -r table_offset table_size < <(certificate_table_of "$installer")
     [ "$table_offset" -eq $(((payload_end + 7) / 8 * 8)) ] ||
         fail "certificate table at $table_offset; the payload ends at $payload_end"
@@ -298,7 +320,7 @@ fi
 
 SAMPLE_INSTALLER=$OUT/sample-setup.exe
 TINY_INSTALLER=$OUT/tiny-setup.exe
-header_after() { echo $(($(file_size "$1") / MIB * MIB + MIB)); }
+header_after() { echo $((($(file_size "$1") + RECORD) / MIB * MIB + MIB)); }
 
 case_packages_sample() {
     package "$STUB" "$SAMPLE" "$SAMPLE_INSTALLER" >"$SCRATCH/sample-summary.txt"
@@ -306,6 +328,22 @@ case_packages_sample() {
     check_layout "$SAMPLE_INSTALLER" "$STUB" "$SHIPPED_FLAG" "$(header_after "$STUB")"
     [ "$(file_size "$SAMPLE_INSTALLER")" -gt $(($(header_after "$STUB") + MIB)) ] ||
         fail "a 5 MiB payload should need no padding"
+}
+
+# On a terminal one line moves through the percent and is cleared before
+# the summary; into a pipe no percent at all. Both end with the time taken.
+case_shows_progress_on_a_terminal_only() {
+    local terminal=$SCRATCH/terminal.txt piped=$SCRATCH/piped.txt
+    script -qec "'$MKINSTALLER' --stub '$STUB' --product '$SAMPLE' --out '$SCRATCH/progress.exe'" /dev/null \
+        >"$terminal" || fail "mkinstaller failed on a terminal"
+    grep -qa $'\rmkinstaller: packing  *[0-9]*%' "$terminal" || fail "no packing percent on the terminal"
+    grep -qa $'\r\033\\[K' "$terminal" || fail "the percent line is not cleared"
+    package "$STUB" "$SAMPLE" "$SCRATCH/progress.exe" >"$piped"
+    if grep -qa "packing" "$piped"; then fail "percent written into a pipe"; fi
+    for output in "$terminal" "$piped"; do
+        grep -qaE "^  time +[0-9]+\.[0-9] s" "$output" || fail "no time taken in $(basename "$output")"
+    done
+    rm -f "$SCRATCH/progress.exe"
 }
 
 case_pads_small_payload() {
@@ -476,6 +514,7 @@ case_signs_with() { # CERTIFICATE KEY CA_FILE
 
 run_case "packages the sample product" case_packages_sample
 run_case "pads a small payload past the header's mebibyte" case_pads_small_payload
+run_case "shows the packing percent on a terminal only" case_shows_progress_on_a_terminal_only
 run_case "leaves nothing but the outputs" case_leaves_only_outputs
 run_case "lists every item without a password" case_lists_items_without_password
 run_case "encrypts the data of every item" case_encrypts_item_data
@@ -508,8 +547,10 @@ fi
 STUB_SIZE=$(file_size "$STUB")
 NEXT=$((STUB_SIZE / MIB * MIB + MIB))
 stub_sizes=(
-    # size            header
-    "$((NEXT - 1))    $NEXT"
+    # size            header: the checksum record must fit in front of it
+    "$((NEXT - RECORD - 1))    $NEXT"
+    "$((NEXT - RECORD))        $((NEXT + MIB))"
+    "$((NEXT - 1))    $((NEXT + MIB))"
     "$NEXT            $((NEXT + MIB))"
     "$((NEXT + 1))    $((NEXT + MIB))"
 )

@@ -1,10 +1,14 @@
 #include "archive_builder.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <vector>
 
 #include "child_process.h"
+#include "packing_progress.h"
 #include "extract/archive_password.h"
 #include "program_lookup.h"
 
@@ -12,7 +16,7 @@ namespace mkinstaller {
 namespace {
 
 // Packs the current folder into `archivePath`.
-std::vector<std::string> sevenZipArguments(const std::string& archivePath) {
+std::vector<std::string> sevenZipArguments(const std::string& archivePath, bool progress) {
     return {
         "a", "-t7z",
         // The installer opens the archive without a password and only
@@ -22,7 +26,8 @@ std::vector<std::string> sevenZipArguments(const std::string& archivePath) {
         // library decodes on several threads; a dictionary larger than a
         // block would gain nothing, since each block starts afresh.
         "-m0=LZMA2:d=8m:c=8m", "-mmt=2",
-        "-bso0", "-bsp0", "-y", "--", archivePath, ".",
+        // Progress only for a terminal to show it on.
+        "-bso0", progress ? "-bsp1" : "-bsp0", "-y", "--", archivePath, ".",
     };
 }
 
@@ -32,8 +37,13 @@ Status buildArchive(const std::string& sevenZip, const std::string& productFolde
     const Result<std::string> program = findProgram(sevenZip);
     if (!program.ok()) return Error{program.error() + " (install the 7zip package or pass --7zz PATH)"};
 
+    const bool terminal = ::isatty(STDOUT_FILENO) == 1;
+    PackingProgress progress(stdout);
+    OutputWatcher watcher;
+    if (terminal) watcher = [&progress](const char* data, std::size_t size) { progress.feed(data, size); };
     const Result<ChildOutcome> outcome =
-        runCollectingOutput(program.value(), sevenZipArguments(archivePath), productFolder);
+        runCollectingOutput(program.value(), sevenZipArguments(archivePath, terminal), productFolder, watcher);
+    progress.finish();
     if (!outcome.ok()) return Error{outcome.error()};
 
     const ChildOutcome& finished = outcome.value();

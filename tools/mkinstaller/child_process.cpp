@@ -30,7 +30,7 @@ Result<std::pair<UniqueFd, UniqueFd>> makePipe() {
     return std::pair<UniqueFd, UniqueFd>(UniqueFd(ends[0]), UniqueFd(ends[1]));
 }
 
-std::string readUntilEnd(int fd) {
+std::string readUntilEnd(int fd, const OutputWatcher& watcher) {
     std::string text;
     char chunk[4096];
     for (;;) {
@@ -38,6 +38,7 @@ std::string readUntilEnd(int fd) {
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return text;
         text.append(chunk, static_cast<std::size_t>(got));
+        if (watcher) watcher(chunk, static_cast<std::size_t>(got));
     }
 }
 
@@ -52,7 +53,7 @@ int waitForExit(pid_t child) {
 }  // namespace
 
 Result<ChildOutcome> runCollectingOutput(const std::string& programPath, const std::vector<std::string>& arguments,
-                                         const std::string& workingFolder) {
+                                         const std::string& workingFolder, const OutputWatcher& watcher) {
     std::vector<std::string> argumentStorage{programPath};
     argumentStorage.insert(argumentStorage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -93,7 +94,7 @@ Result<ChildOutcome> runCollectingOutput(const std::string& programPath, const s
     do {
         reported = ::read(reportRead.get(), &failure, sizeof failure);
     } while (reported < 0 && errno == EINTR);
-    std::string output = readUntilEnd(outputRead.get());
+    std::string output = readUntilEnd(outputRead.get(), watcher);
     const int waitStatus = waitForExit(child);
 
     if (reported == static_cast<ssize_t>(sizeof failure)) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -42,7 +43,7 @@ struct Packaged {
     std::uint64_t installerSize;
 };
 
-void printSummary(const std::string& output, const Packaged& packaged) {
+void printSummary(const std::string& output, const Packaged& packaged, double seconds) {
     const PayloadLayout& layout = packaged.layout;
     std::printf("mkinstaller: wrote %s\n", output.c_str());
     std::printf("  stub image      %llu bytes\n", static_cast<unsigned long long>(layout.imageSize));
@@ -55,6 +56,7 @@ void printSummary(const std::string& output, const Packaged& packaged) {
                     static_cast<unsigned long long>(packaged.signature->size));
     }
     std::printf("  installer       %llu bytes\n", static_cast<unsigned long long>(packaged.installerSize));
+    std::printf("  time            %.1f s\n", seconds);
 }
 
 // A signature in the stub would end up in front of the payload, where it
@@ -131,12 +133,14 @@ int run(int argc, const char* const* argv) {
 
     installSignalCleanup();
     const Options& options = command.value().options;
+    const auto started = std::chrono::steady_clock::now();
     const Result<Packaged> packaged = package(options);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - started;
     if (!packaged.ok()) {
         std::fprintf(stderr, "mkinstaller: %s\n", packaged.error().c_str());
         return kExitFailure;
     }
-    printSummary(options.output, packaged.value());
+    printSummary(options.output, packaged.value(), taken.count());
     return 0;
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "config/payload_checksum.h"
+
 namespace mkinstaller {
 
 Result<PayloadLayout> planPayload(std::uint64_t imageSize, std::uint64_t archiveSize) {
     PayloadLayout layout{};
     layout.imageSize = imageSize;
-    layout.headerOffset = (imageSize / kMebibyte + 1) * kMebibyte;
+    // The filler in front of the header holds the checksum record.
+    layout.headerOffset = ((imageSize + kChecksumRecordSize) / kMebibyte + 1) * kMebibyte;
     layout.archiveOffset = layout.headerOffset + kPayloadHeaderSize;
     layout.archiveSize = archiveSize;
     layout.totalSize = std::max(layout.archiveOffset + archiveSize, layout.headerOffset + kMebibyte);

@@ -21,7 +21,7 @@ using PayloadHeader = std::array<char, kPayloadHeaderSize>;
 
 struct PayloadLayout {
     std::uint64_t imageSize;
-    std::uint64_t headerOffset;  // first whole mebibyte after the image end
+    std::uint64_t headerOffset;  // first whole mebibyte after the image end and the checksum record
     std::uint64_t archiveOffset;
     std::uint64_t archiveSize;
     std::uint64_t totalSize;  // padded so that the header is not on the last boundary

@@ -6,12 +6,26 @@ another configuration."""
 import re
 import shutil
 import subprocess
+import zlib
 from pathlib import Path
 
 INI_RESOURCE = ("INI", 131)
 LIBRARY_RESOURCE = ("EXEDLL", 130)
 # A 7z archive's packed streams follow its 32-byte signature header.
 PACKED_STREAMS_START = 32
+CHECKSUM_RECORD = re.compile(rb"QXCRC32 (\d{12}) (\d{12}) ([0-9A-F]{8})\0+")
+CHECKSUM_RECORD_SIZE = 64
+
+
+def restamp_checksum(data):
+    """Rewrites the installer's checksum record (in front of its payload
+    header) for the bytes from the header to the end of `data` as they are."""
+    found = CHECKSUM_RECORD.search(bytes(data[:64 << 20]))
+    if not found:
+        raise RuntimeError("the installer has no checksum record")
+    start = int(found.group(1))
+    text = b"QXCRC32 %012d %012d %08X" % (start, len(data) - start, zlib.crc32(data[start:]))
+    data[start - CHECKSUM_RECORD_SIZE:start] = text + bytes(CHECKSUM_RECORD_SIZE - len(text))
 
 
 class Installers:
@@ -97,6 +111,15 @@ class Installers:
         out.write_bytes(data[:archive_offset + (len(data) - archive_offset) // 2])
         return out
 
+    def restamped(self, setup, name):
+        """A copy of a damaged installer whose checksum record is made to
+        fit it again, so that its damage is met by the extraction itself."""
+        data = bytearray(Path(setup).read_bytes())
+        restamp_checksum(data)
+        out = self.work / name
+        out.write_bytes(data)
+        return out
+
     def last_item_damaged(self, setup, archive_offset, archive_size, name):
         """The installer with 64 bytes inverted 1 KiB before the end of its
         archive's last packed stream: what is decoded from there belongs to
@@ -113,6 +136,7 @@ class Installers:
         packed_end = PACKED_STREAMS_START + sum(int(item.get("Packed Size") or 0) for item in items)
         damaged = archive_offset + packed_end - 1024
         data[damaged:damaged + 64] = bytes(byte ^ 0x5A for byte in data[damaged:damaged + 64])
+        restamp_checksum(data)
         out = self.work / name
         out.write_bytes(data)
         return out

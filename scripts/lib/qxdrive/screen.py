@@ -60,6 +60,11 @@ class Screen:
         _, output = self._xdotool("search", "--onlyvisible", "--name", f"^{title}$")
         return output.split()
 
+    def visible_windows(self):
+        """The ids of every window mapped on the display now, whatever its title."""
+        _, output = self._xdotool("search", "--onlyvisible", "--name", "")
+        return set(output.split())
+
     def geometry(self, window):
         """(x, y, width, height) of the window, or None when it is gone."""
         done, output = self._xdotool("getwindowgeometry", "--shell", window)

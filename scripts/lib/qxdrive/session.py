@@ -12,10 +12,10 @@ class InstallerError(AssertionError):
 
 
 class InstallerRun:
-    def __init__(self, harness, setup, env=None, log=None):
+    def __init__(self, harness, setup, env=None, log=None, args=()):
         self.wine, self.screen, self.probe = harness.wine, harness.screen, harness.probe
         self.controls = harness.controls
-        self.process = self.wine.start(setup, env=env, log=log)
+        self.process = self.wine.start(setup, *args, env=env, log=log)
         self.window = None
         self.exit_code = None
 

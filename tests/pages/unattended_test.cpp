@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pages/exit_codes.h"
+#include "pages/run_report.h"
+#include "pages/ui_custom_install.h"
+#include "platform/file_utils.h"
+#include "tests/pages/page_test_support.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const std::string kDamaged = "安装包已损坏，请重新下载。";
+const std::string kChinesePath = "Quxlan苹果桌面版不支持中文路径安装，请重新选择路径!";
+
+}  // namespace
+
+// A damaged installer file ends the run at the install click: before the
+// installing page, before any process is stopped or folder made; only the
+// work folder of this run goes. With windows a box says so, silently only
+// the exit code does.
+TEST(PageHostIntegrity, DamagedFileIsRefusedBeforeAnyChange) {
+    const struct {
+        PayloadIntegrity integrity;
+        bool silent;
+    } cases[] = {{PayloadIntegrity::Altered, false},
+                 {PayloadIntegrity::Truncated, true},
+                 {PayloadIntegrity::NoRecord, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PayloadIntegrityName(c.integrity));
+        TempFolder parent;
+        TestHost test(c.integrity);
+        test.Host().Report().Configure(c.silent, nullptr);
+        SetMinimumInstallSpace("0");
+        const std::string installDir = parent.File("VERezodadod");
+        test.Host().Options().installDir = installDir;
+        ASSERT_TRUE(WorkFolderExists());
+
+        test.ClickWelcome("btn_install");
+        const int exitCode = test.WaitForExitCode();
+
+        // A silent run's seams show no box; only the exit code tells.
+        if (c.silent) {
+            EXPECT_EQ(exitCode, kExitDamagedInstaller);
+        } else {
+            ASSERT_EQ(Seams().boxes.size(), 1u);
+            EXPECT_EQ(Seams().boxes[0].text, kDamaged);
+            EXPECT_EQ(Seams().boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+            EXPECT_EQ(exitCode, 1);
+        }
+        EXPECT_EQ(test.Host().InstallingPage(), nullptr);
+        EXPECT_FALSE(DirectoryExists(installDir));
+        EXPECT_FALSE(WorkFolderExists());
+        CreateWorkFolderFiles();
+    }
+}
+
+// The check starts by itself once the welcome page has painted, and its
+// answer is used at the click without checking again.
+TEST(PageHostIntegrity, CheckRunsOnceAfterTheFirstPaint) {
+    TestHost test;
+    EXPECT_TRUE(test.Host().PayloadIntact());
+    EXPECT_TRUE(test.Host().PayloadIntact());
+    EXPECT_EQ(Seams().payloadChecks, 1);
+}
+
+// /D= is what the custom page shows and returns to; a Chinese folder from
+// the command line is refused like one the user picked, from either page.
+TEST(PageHostCommandLine, FolderIsProposedAndChecked) {
+    TestHost test;
+    test.Host().ProposeInstallDir("C:\\Apps\\Q Desk");
+    EXPECT_EQ(test.Host().InstallDir(), "C:\\Apps\\Q Desk");
+    test.ClickWelcome("btn_custom_install");
+    ASSERT_EQ(test.CurrentTab(), 1);
+    EXPECT_EQ(test.Custom("edit_path")->GetText(), "C:\\Apps\\Q Desk");
+    Seams().chosenFolder = "D:\\Games";
+    test.ClickCustom("btn_browser");
+    test.ClickCustom("btn_return");
+    EXPECT_EQ(test.Host().InstallDir(), "C:\\Apps\\Q Desk");
+    EXPECT_EQ(test.Custom("edit_path")->GetText(), "C:\\Apps\\Q Desk");
+
+    TestHost chinese;
+    SetMinimumInstallSpace("0");
+    chinese.Host().Report().Configure(true, nullptr);
+    chinese.Host().ProposeInstallDir("C:\\中文\\VERezodadod");
+    chinese.ClickWelcome("btn_install");
+    EXPECT_EQ(chinese.CurrentTab(), 1);
+    EXPECT_EQ(chinese.Custom("l_info")->GetText(), kChinesePath);
+    EXPECT_EQ(chinese.Host().InstallingPage(), nullptr);
+    chinese.Host().CloseInstaller(1);
+    EXPECT_EQ(chinese.WaitForExitCode(), kExitFolderRefused);
+}
+
+// Cleared options show cleared on the custom page.
+TEST(PageHostCommandLine, ClearedOptionsShowCleared) {
+    TestHost test;
+    test.Host().Options().createDesktopShortcut = 0;
+    test.Host().Options().autoRun = 0;
+    test.ClickWelcome("btn_custom_install");
+    EXPECT_FALSE(test.IsChecked(test.Custom("btn_cb_shortcut")));
+    EXPECT_TRUE(test.IsChecked(test.Custom("btn_cb_Launchbar")));
+    EXPECT_FALSE(test.IsChecked(test.Custom("btn_cb_autorun")));
+}
+
+// A silent run ends with the first failure recorded; a run with windows
+// keeps the code its close gives.
+TEST(RunReport, SilentRunEndsWithItsFirstFailure) {
+    const struct {
+        bool silent;
+        int failures[2];
+        unsigned int windowCode;
+        unsigned int expected;
+    } cases[] = {
+        {false, {-1, -1}, 1, 1},
+        {false, {kExitLowDiskSpace, -1}, 0, 0},
+        {true, {-1, -1}, 0, 0},
+        {true, {kExitLowDiskSpace, -1}, 1, kExitLowDiskSpace},
+        {true, {kExitRollbackDone, kExitDamagedInstaller}, 1, kExitRollbackDone},
+    };
+    for (const auto& c : cases) {
+        CRunReport report;
+        report.Configure(c.silent, nullptr);
+        for (const int failure : c.failures) {
+            if (failure >= 0) report.Fail(failure, "step", "why");
+        }
+        EXPECT_EQ(report.EndCode(c.windowCode), c.expected);
+    }
+    EXPECT_EQ(ExtractionExitCode(-1), 31);
+    EXPECT_EQ(ExtractionExitCode(-6), 36);
+}
