@@ -50,7 +50,10 @@ void WriteUninstallEntry(const std::string& keyName, const std::string& installD
         if (entry->key == "DisplayIcon") {
             WriteText(key.Get(), entry->key, installDir + "\\" + entry->value);
         } else if (entry->key == "UninstallString") {
-            WriteText(key.Get(), entry->key, "\"" + installDir + "\\" + entry->value + "\"");
+            const std::string quoted = "\"" + installDir + "\\" + entry->value + "\"";
+            WriteText(key.Get(), entry->key, quoted);
+            // What administrators' tools run to uninstall without a window.
+            WriteText(key.Get(), "QuietUninstallString", quoted + " /S");
         } else if (entry->isNumber) {
             WriteDword(key.Get(), entry->key, LeadingInteger(entry->value));
         } else {

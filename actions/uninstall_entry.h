@@ -8,7 +8,8 @@
 // as DWORD (the leading integer, "4.2" gives 4) and other texts as strings.
 // DisplayIcon becomes installDir + "\" + value; UninstallString the same in
 // double quotes, so that Windows runs the right program for a folder with
-// spaces. The last DisplayName entry goes to `displayNameCopy`. An empty
+// spaces; beside it QuietUninstallString, the same followed by " /S". The
+// last DisplayName entry goes to `displayNameCopy`. An empty
 // key name writes nothing: values never land in the Uninstall key itself.
 // Failures are silent.
 void WriteUninstallEntry(const std::string& keyName, const std::string& installDir,

@@ -6,7 +6,7 @@ holds open. Each is judged by what it leaves, and what a later run makes of it."
 import shutil
 import time
 
-from install_checks import (check_driver_tools, check_installed_files, check_links, check_pin,
+from install_checks import (BUNDLED_UNINSTALLER, check_driver_tools, check_installed_files, check_links, check_pin,
                             check_report, check_uninstall_entry, check_work_folder_gone,
                             expect_box, expect_exit)
 from refusal_cases import INSTALLER_RUNNING_TEXT, expect_refusal
@@ -164,7 +164,8 @@ def case_last_item_damaged(ctx, checks):
     extracted = extraction_lines(ctx)
     product = ctx.products["standard"]
     checks.equal(sorted(path for path, _ in extracted),
-                 sorted(files_below(product).keys() | folders_below(product)), "items extracted")
+                 sorted(files_below(product).keys() | folders_below(product) | {BUNDLED_UNINSTALLER}),
+                 "items extracted")
     checks.equal([path for path, error in extracted if error], [extracted[-1][0]] if extracted else [],
                  "items that failed (the last only)")
     # All that the extraction made is gone; the folder it found stays as it was.

@@ -10,6 +10,8 @@ from qxdrive.probe import MESSAGE_BOX_TITLE
 from qxdrive.system_state import DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY
 
 UNINSTALL_LINK = "卸载" + DISPLAY_NAME + ".lnk"
+# What the packager adds to every product that has none of its own.
+BUNDLED_UNINSTALLER = "uninstall.exe"
 PRODUCT_LINK = DISPLAY_NAME + ".lnk"
 
 
@@ -29,13 +31,20 @@ class Checks:
 
 
 def check_installed_files(checks, ctx, product, install_dir, extra=()):
-    """The install folder holds the product: same names, bytes and times,
-    the read-only file still read-only; `extra` names files allowed beside it."""
+    """The install folder holds the product and the build's uninstaller: same
+    names, bytes and times, the read-only file still read-only; `extra` names
+    files allowed beside them."""
     installed = ctx.state.path(install_dir)
     if not checks.expect(installed.is_dir(), f"{install_dir} was not created"):
         return
     product_files = {path.relative_to(product) for path in product.rglob("*") if path.is_file()}
     installed_files = {path.relative_to(installed) for path in installed.rglob("*") if path.is_file()}
+    if Path(BUNDLED_UNINSTALLER) not in product_files:
+        uninstaller = installed / BUNDLED_UNINSTALLER
+        checks.expect(uninstaller.is_file() and
+                      uninstaller.read_bytes() == (ctx.wine.build / "bin" / BUNDLED_UNINSTALLER).read_bytes(),
+                      "the install folder lacks the build's uninstaller")
+        installed_files.discard(Path(BUNDLED_UNINSTALLER))
     missing = sorted(map(str, product_files - installed_files))
     unexpected = sorted(map(str, installed_files - product_files - {Path(name) for name in extra}))
     checks.expect(not missing, f"files missing from the install folder: {missing[:5]}")
@@ -59,6 +68,7 @@ def check_uninstall_entry(checks, ctx, install_dir, estimated_kib=None):
         "DisplayIcon": ("REG_SZ", install_dir + r"\VERezodadod.exe"),
         # Quoted: the folder may hold blanks.
         "UninstallString": ("REG_SZ", f'"{install_dir}\\uninstall.exe"'),
+        "QuietUninstallString": ("REG_SZ", f'"{install_dir}\\uninstall.exe" /S'),
         "DisplayName": ("REG_SZ", DISPLAY_NAME),
         "DisplayVersion": ("REG_SZ", "1.1.17.2108"),
         "MyVersion": ("REG_DWORD", "2108"),

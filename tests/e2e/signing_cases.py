@@ -9,6 +9,8 @@ import os
 import shutil
 import subprocess
 
+from install_checks import BUNDLED_UNINSTALLER
+
 SIGNED = "signed"
 SIGNED_CHANGED = "signed_changed"
 DAMAGED_TEXT = "安装包已损坏，请重新下载。"
@@ -62,8 +64,10 @@ def verifies(ctx, installer):
     return result.returncode == 0
 
 
-def same_tree(left, right):
-    comparison = filecmp.dircmp(left, right)
+def same_tree(left, right, beside=()):
+    """Same names and bytes; the names `beside` at the top of `right` only
+    are left out."""
+    comparison = filecmp.dircmp(left, right, ignore=list(beside))
     _, mismatch, errors = filecmp.cmpfiles(left, right, comparison.common_files, shallow=False)
     return (not comparison.left_only and not comparison.right_only and not mismatch and not errors
             and all(same_tree(left / name, right / name) for name in comparison.common_dirs))
@@ -78,7 +82,10 @@ def case_signed_unpacks(ctx, checks):
                           ctx.wine.windows_path(target))
     try:
         if checks.equal(result.returncode, 0, f"unpack's exit code (output {result.stdout[-500:]!r})"):
-            checks.expect(same_tree(ctx.products[SIGNED], target), "the unpacked files differ from the product")
+            checks.expect(verifies(ctx, target / BUNDLED_UNINSTALLER),
+                          "the bundled uninstaller is not signed with the installer")
+            checks.expect(same_tree(ctx.products[SIGNED], target, [BUNDLED_UNINSTALLER]),
+                          "the unpacked files differ from the product")
     finally:
         shutil.rmtree(target, ignore_errors=True)
 

@@ -54,6 +54,9 @@ printf 'inside an old folder\n' >"$PRODUCT/old-folder/inner/file.txt"
 : >"$PRODUCT/empty.txt"
 printf 'replaced by the archive\n' >"$PRODUCT/replaced.txt"
 printf 'keep me read-only\n' >"$PRODUCT/readonly.txt"
+# Its own uninstaller, which the packager keeps: the tests compare what comes
+# out with this folder.
+printf 'the product'"'"'s uninstaller\n' >"$PRODUCT/uninstall.exe"
 head -c $((5 * MIB + 12345)) /dev/urandom >"$PRODUCT/big.bin"
 find "$PRODUCT" -exec touch -d "$OLD_TIME" {} +
 chmod 444 "$PRODUCT/readonly.txt"

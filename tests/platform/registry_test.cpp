@@ -57,6 +57,7 @@ TEST_F(UninstallEntry, WritesEachEntryByTheNumberRule) {
     } expected[] = {
         {"DisplayIcon", TextValue(kInstallDir + "\\VERezodadod.exe")},
         {"UninstallString", TextValue("\"" + kInstallDir + "\\uninstall.exe\"")},
+        {"QuietUninstallString", TextValue("\"" + kInstallDir + "\\uninstall.exe\" /S")},
         {"DisplayName", TextValue("Quxlan苹果桌面版")},
         {"DisplayVersion", TextValue("1.1.17.2108")},
         {"Answer", DwordValue(42)},

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end checks of mkinstaller: the layout of the installers it writes,
 # the archive inside them, their signatures, and its refusals.
-# Usage: packager_test.sh MKINSTALLER STUB.exe
+# Usage: packager_test.sh MKINSTALLER STUB.exe UNINSTALL.exe
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 MKINSTALLER STUB.exe" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 MKINSTALLER STUB.exe UNINSTALL.exe" >&2
     exit 2
 fi
 
@@ -23,6 +23,9 @@ mkdir "$SCRATCH"
 MKINSTALLER=$(realpath "$1")
 STUB=$WORK/stub.exe
 cp "$2" "$STUB"
+# Beside the stub, where the packager takes its uninstaller from.
+UNINSTALLER=$WORK/uninstall.exe
+cp "$3" "$UNINSTALLER"
 
 passed=0
 failed=0
@@ -361,7 +364,7 @@ case_leaves_only_outputs() {
 case_lists_items_without_password() {
     local listed expected
     listed=$(listing_of "$SAMPLE_INSTALLER" | sed -n '/^----------$/,$s/^Path = //p' | LC_ALL=C sort)
-    expected=$(cd "$SAMPLE" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)
+    expected=$( (cd "$SAMPLE" && find . -mindepth 1 | sed 's|^\./||'; echo uninstall.exe) | LC_ALL=C sort)
     diff <(echo "$expected") <(echo "$listed") || fail "archive items differ from the product folder"
 }
 
@@ -370,7 +373,7 @@ case_encrypts_item_data() {
     encrypted=$(listing_of "$SAMPLE_INSTALLER" | awk -F' = ' '
         /^Path = / { path = $2 } /^Size = / { size = $2 }
         /^Encrypted = / { if (size > 0 && $2 == "+") print path }' | LC_ALL=C sort)
-    expected=$(cd "$SAMPLE" && find . -type f -size +0 | sed 's|^\./||' | LC_ALL=C sort)
+    expected=$( (cd "$SAMPLE" && find . -type f -size +0 | sed 's|^\./||'; echo uninstall.exe) | LC_ALL=C sort)
     diff <(echo "$expected") <(echo "$encrypted") || fail "not every item with data is encrypted"
 }
 
@@ -387,12 +390,45 @@ case_extraction_refused() { # PASSWORD_SWITCH...
     rm -rf "$target"
 }
 
+# TARGET holds the product folder and, at its root, the packager's uninstaller.
+check_extracted_tree() { # TARGET
+    cmp -s "$UNINSTALLER" "$1/uninstall.exe" || fail "the payload's uninstall.exe is not the one beside the stub"
+    rm "$1/uninstall.exe"
+    diff -r "$SAMPLE" "$1" || fail "extracted tree differs from the product folder"
+}
+
 case_extracts_with_password() {
     local target=$WORK/extracted
     rm -rf "$target"
     7zz x -t7z -y -p"$PASSWORD" -o"$target" "$SAMPLE_INSTALLER" </dev/null >/dev/null
-    diff -r "$SAMPLE" "$target" || fail "extracted tree differs from the product folder"
+    check_extracted_tree "$target"
     rm -rf "$target"
+}
+
+# The maker's own uninstaller, whatever its letter case, is packed instead
+# of ours, and the packager says so.
+case_keeps_product_uninstaller() {
+    local product=$WORK/own-uninstaller target=$WORK/extracted-own
+    rm -rf "$product" "$target"
+    cp -r "$TINY" "$product"
+    printf 'the maker'"'"'s uninstaller\n' >"$product/Uninstall.EXE"
+    package "$STUB" "$product" "$OUT/own.exe" >"$SCRATCH/own-summary.txt"
+    grep -q "has its own 'Uninstall.EXE'" "$SCRATCH/own-summary.txt" || fail "summary: $(cat "$SCRATCH/own-summary.txt")"
+    7zz x -t7z -y -p"$PASSWORD" -o"$target" "$OUT/own.exe" </dev/null >/dev/null
+    diff -r "$product" "$target" || fail "extracted tree differs from the product folder"
+    rm -rf "$product" "$target" "$OUT/own.exe"
+}
+
+# --uninstaller names another file; it lands under the stub's name for it.
+case_packs_named_uninstaller() {
+    local target=$WORK/extracted-named
+    rm -rf "$target"
+    cp "$UNINSTALLER" "$SCRATCH/other-uninstaller.exe"
+    printf 'grown\n' >>"$SCRATCH/other-uninstaller.exe"
+    package "$STUB" "$TINY" "$OUT/named.exe" --uninstaller "$SCRATCH/other-uninstaller.exe" >/dev/null
+    7zz x -t7z -y -p"$PASSWORD" -o"$target" "$OUT/named.exe" </dev/null >/dev/null
+    cmp -s "$SCRATCH/other-uninstaller.exe" "$target/uninstall.exe" || fail "the named uninstaller was not packed"
+    rm -rf "$target" "$OUT/named.exe" "$SCRATCH/other-uninstaller.exe"
 }
 
 case_replaces_existing_output() {
@@ -415,7 +451,7 @@ case_places_header_for_stub_size() { # SIZE EXPECTED_HEADER
 case_help() {
     local option
     "$MKINSTALLER" --help >"$SCRATCH/help.txt"
-    for option in --stub --product --out --7zz --sign --sign-name --timestamp --osslsigncode --help; do
+    for option in --stub --product --out --7zz --uninstaller --sign --sign-name --timestamp --osslsigncode --help; do
         grep -q -- "$option" "$SCRATCH/help.txt" || fail "--help does not explain $option"
     done
 }
@@ -423,6 +459,8 @@ case_help() {
 case_packages_ini_variant() { # STUB EXPECTED_FLAG
     package "$1" "$TINY" "$OUT/variant.exe" >/dev/null
     check_layout "$OUT/variant.exe" "$1" "$2" "$(header_after "$1")"
+    # None of these registers an uninstaller, so none is packed.
+    if listing_of "$OUT/variant.exe" | grep -qx "Path = uninstall.exe"; then fail "an uninstaller was packed"; fi
     rm -f "$OUT/variant.exe"
 }
 
@@ -491,6 +529,12 @@ case_extracts_signed_sample() {
     local target=$WORK/extracted-signed
     rm -rf "$target"
     7zz x -t7z -y -p"$PASSWORD" -o"$target" "$SIGNED_INSTALLER" </dev/null >/dev/null
+    # The uninstaller is signed with the installer, before it is packed.
+    verifies "$target/uninstall.exe" "$KEYS/rsa.crt" ||
+        fail "the packed uninstaller is not signed: $(cat "$SCRATCH/verify.txt")"
+    osslsigncode remove-signature -in "$target/uninstall.exe" -out "$SCRATCH/unsigned-uninstall.exe" >/dev/null
+    cmp -s "$UNINSTALLER" "$SCRATCH/unsigned-uninstall.exe" || fail "the signed uninstaller differs beyond its signature"
+    rm -f "$target/uninstall.exe" "$SCRATCH/unsigned-uninstall.exe"
     diff -r "$SAMPLE" "$target" || fail "extracted tree differs from the product folder"
     rm -rf "$target"
 }
@@ -522,6 +566,8 @@ run_case "refuses extraction without a password" case_extraction_refused
 run_case "refuses extraction with a wrong password" case_extraction_refused -pwrong
 run_case "extracts the sample with the password" case_extracts_with_password
 run_case "replaces an existing output" case_replaces_existing_output
+run_case "keeps the product's own uninstaller" case_keeps_product_uninstaller
+run_case "packs the uninstaller --uninstaller names" case_packs_named_uninstaller
 run_case "explains every option in --help" case_help
 
 signing_identities=(
@@ -592,6 +638,11 @@ for row in "${ini_variants[@]}"; do
     fi
 done
 
+if [ -n "$MINGW_CC" ] && [ -n "$MINGW_WINDRES" ]; then
+    make_stub_with_ini folder-uninstaller \
+        '[OFFSET_FLAG]\r\nflag=QX7zOffset\r\n[QUXLAN_INFO]\r\nUninstallString=bin\\remove.exe\r\n' '4, 2' >/dev/null
+fi
+
 # Arguments use @STUB@, @TINY@ and @OUT@ for the usual stub, product and output,
 # @TO_OUT@ for all three options with them, @KEYS@ for the identities' folder
 # and @SIGN@ for --sign with the RSA identity.
@@ -616,13 +667,17 @@ refusals=(
     "failing osslsigncode|1|no signing today|@TO_OUT@ @SIGN@ --osslsigncode $WORK/failing-osslsigncode"
     "osslsigncode that does not sign|1|without a certificate table|@TO_OUT@ @SIGN@ --osslsigncode $WORK/copying-osslsigncode"
     "signed stub|1|is signed|--stub $WORK/signed-stub.exe --product @TINY@ --out @OUT@"
+    "uninstaller name with a folder|1|UninstallString|--stub $WORK/stubs/folder-uninstaller/stub.exe --product @TINY@ --out @OUT@"
+    "missing uninstaller|1|uninstaller|@TO_OUT@ --uninstaller $WORK/absent.exe"
+    "uninstaller that is no program|1|not a PE|@TO_OUT@ --uninstaller $WORK/plain.txt"
+    "signed uninstaller to sign|1|signed already|@TO_OUT@ @SIGN@ --uninstaller $WORK/signed-stub.exe"
     "non-ASCII program name|2|ASCII|@TO_OUT@ @SIGN@ --sign-name 苹果"
     "--timestamp without --sign|2|needs --sign|@TO_OUT@ --timestamp http://127.0.0.1:9/"
     "--sign with one value|2|two values|@TO_OUT@ --sign @KEYS@/rsa.crt"
 )
 for row in "${refusals[@]}"; do
     IFS='|' read -r name status message arguments <<<"$row"
-    if [[ $arguments == *plain-pe.exe* ]] && [ ! -f "$WORK/plain-pe.exe" ]; then
+    if [[ $arguments == *plain-pe.exe* || $arguments == *stubs/* ]] && [ ! -f "$WORK/plain-pe.exe" ]; then
         skip_case "refuses $name" "$NO_MINGW"
         continue
     fi

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 
-#include <vector>
-
 #include "child_process.h"
 #include "packing_progress.h"
 #include "extract/archive_password.h"
@@ -15,9 +13,10 @@
 namespace mkinstaller {
 namespace {
 
-// Packs the current folder into `archivePath`.
-std::vector<std::string> sevenZipArguments(const std::string& archivePath, bool progress) {
-    return {
+// Packs the current folder and `rootFiles` into `archivePath`.
+std::vector<std::string> sevenZipArguments(const std::string& archivePath, const std::vector<std::string>& rootFiles,
+                                           bool progress) {
+    std::vector<std::string> arguments = {
         "a", "-t7z",
         // The installer opens the archive without a password and only
         // supplies it for item data: compressed, unencrypted headers.
@@ -29,11 +28,15 @@ std::vector<std::string> sevenZipArguments(const std::string& archivePath, bool 
         // Progress only for a terminal to show it on.
         "-bso0", progress ? "-bsp1" : "-bsp0", "-y", "--", archivePath, ".",
     };
+    // 7-Zip stores a file named by an absolute path under its name alone.
+    arguments.insert(arguments.end(), rootFiles.begin(), rootFiles.end());
+    return arguments;
 }
 
 }  // namespace
 
-Status buildArchive(const std::string& sevenZip, const std::string& productFolder, const std::string& archivePath) {
+Status buildArchive(const std::string& sevenZip, const std::string& productFolder,
+                    const std::vector<std::string>& rootFiles, const std::string& archivePath) {
     const Result<std::string> program = findProgram(sevenZip);
     if (!program.ok()) return Error{program.error() + " (install the 7zip package or pass --7zz PATH)"};
 
@@ -42,7 +45,7 @@ Status buildArchive(const std::string& sevenZip, const std::string& productFolde
     OutputWatcher watcher;
     if (terminal) watcher = [&progress](const char* data, std::size_t size) { progress.feed(data, size); };
     const Result<ChildOutcome> outcome =
-        runCollectingOutput(program.value(), sevenZipArguments(archivePath, terminal), productFolder, watcher);
+        runCollectingOutput(program.value(), sevenZipArguments(archivePath, rootFiles, terminal), productFolder, watcher);
     progress.finish();
     if (!outcome.ok()) return Error{outcome.error()};
 

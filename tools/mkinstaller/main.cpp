@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive_builder.h"
+#include "bundled_uninstaller.h"
 #include "atomic_output.h"
 #include "certificate_table.h"
 #include "file_io.h"
@@ -21,7 +23,7 @@
 #include "payload_layout.h"
 #include "product_folder.h"
 #include "signal_cleanup.h"
-#include "stub_flag.h"
+#include "stub_settings.h"
 
 namespace mkinstaller {
 namespace {
@@ -73,11 +75,11 @@ Status checkStubUnsigned(const std::string& path, const Bytes& stub) {
 Result<Packaged> package(const Options& options) {
     const Result<Bytes> stub = readWholeFile(options.stub);
     if (!stub.ok()) return Error{"cannot read the stub: " + stub.error()};
-    const Result<std::string> flag = readPayloadFlag(stub.value());
-    if (!flag.ok()) return Error{"stub '" + options.stub + "': " + flag.error()};
+    const Result<StubSettings> settings = readStubSettings(stub.value());
+    if (!settings.ok()) return Error{"stub '" + options.stub + "': " + settings.error()};
     const Status stubUnsigned = checkStubUnsigned(options.stub, stub.value());
     if (!stubUnsigned.ok()) return Error{stubUnsigned.error()};
-    const Result<PayloadHeader> header = formatPayloadHeader(flag.value(), stub.value().size());
+    const Result<PayloadHeader> header = formatPayloadHeader(settings.value().payloadFlag, stub.value().size());
     if (!header.ok()) return Error{"stub '" + options.stub + "': " + header.error()};
 
     const Result<std::string> product = checkProductFolder(options.product);
@@ -86,6 +88,8 @@ Result<Packaged> package(const Options& options) {
         const Status ready = checkSigningInputs(options);
         if (!ready.ok()) return Error{ready.error()};
     }
+    const Result<UninstallerPlan> uninstaller = planUninstaller(options, settings.value(), product.value());
+    if (!uninstaller.ok()) return Error{uninstaller.error()};
 
     Result<std::unique_ptr<AtomicOutput>> created = AtomicOutput::create(options.output);
     if (!created.ok()) return Error{created.error()};
@@ -95,7 +99,13 @@ Result<Packaged> package(const Options& options) {
 
     const Result<std::string> archive = output.scratchPath("payload.7z");
     if (!archive.ok()) return Error{archive.error()};
-    const Status packed = buildArchive(options.sevenZip, product.value(), archive.value());
+    std::vector<std::string> rootFiles;
+    if (uninstaller.value().bundled) {
+        const Result<std::string> staged = stageUninstaller(options, uninstaller.value().name, output);
+        if (!staged.ok()) return Error{staged.error()};
+        rootFiles.push_back(staged.value());
+    }
+    const Status packed = buildArchive(options.sevenZip, product.value(), rootFiles, archive.value());
     if (!packed.ok()) return Error{packed.error()};
 
     // A signed installer is signed from an unsigned one into the staged file.

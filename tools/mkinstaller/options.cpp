@@ -7,6 +7,7 @@
 namespace mkinstaller {
 
 const char kUsage[] = R"(Usage: mkinstaller --stub STUB.exe --product DIR --out SETUP.exe [--7zz PATH]
+                   [--uninstaller UNINSTALL.exe]
                    [--sign CERT KEY [--sign-name TEXT] [--timestamp URL]
                     [--osslsigncode PATH]]
 
@@ -26,6 +27,12 @@ Options:
                     when packaging (and signing) succeeds
   --7zz PATH        the 7-Zip command-line program to pack with
                     (default: 7zz, looked up in PATH)
+  --uninstaller UNINSTALL.exe
+                    the uninstaller to add at the product's root under the
+                    name the stub's info.ini gives (UninstallString), signed
+                    with the installer when --sign is given (default:
+                    uninstall.exe beside the stub). A product folder that has
+                    a file of that name, in any letter case, keeps its own.
   --sign CERT KEY   sign the installer with osslsigncode. CERT: the signing
                     certificate, PEM or DER, in PEM optionally followed by the
                     intermediate certificates of its chain. KEY: its private
@@ -62,6 +69,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--product", {&Options::product, nullptr}, true, false},
     {"--out", {&Options::output, nullptr}, true, false},
     {"--7zz", {&Options::sevenZip, nullptr}, false, false},
+    {"--uninstaller", {&Options::uninstaller, nullptr}, false, false},
     {"--sign", {&Options::certificate, &Options::key}, false, false},
     {"--sign-name", {&Options::programName, nullptr}, false, true},
     {"--timestamp", {&Options::timestampUrl, nullptr}, false, true},

@@ -11,6 +11,8 @@ struct Options {
     std::string product;
     std::string output;
     std::string sevenZip = "7zz";
+    // Empty: the uninstall.exe beside the stub.
+    std::string uninstaller;
     // Signing happens when a certificate is given; the key comes with it.
     std::string certificate;
     std::string key;

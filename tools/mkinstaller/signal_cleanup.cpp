@@ -11,7 +11,9 @@ namespace mkinstaller {
 namespace {
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kSlotCount = 4;
+// The output folder, the staged installer and three scratch files: archive,
+// unsigned installer and uninstaller.
+constexpr int kSlotCount = 5;
 constexpr sig_atomic_t kUnused = 0;
 constexpr sig_atomic_t kFile = 1;
 constexpr sig_atomic_t kFolder = 2;

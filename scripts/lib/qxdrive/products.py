@@ -65,7 +65,9 @@ class Installers:
         returns (installer path, archive offset, archive size)."""
         out = self.work / name
         signing = ["--sign", str(sign[0]), str(sign[1])] if sign else []
+        # A patched stub lives elsewhere: the uninstaller is the build's own.
         result = subprocess.run([str(self.mkinstaller), "--stub", str(stub or self.stub),
+                                 "--uninstaller", str(self.stub.parent / "uninstall.exe"),
                                  "--product", str(product), "--out", str(out), *signing],
                                 check=True, capture_output=True, text=True)
         archive = re.search(r"archive\s+at offset (\d+), (\d+) bytes", result.stdout)
