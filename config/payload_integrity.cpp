@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/file_position.h"
 #include "config/payload_checksum.h"
 #include "config/payload_probe.h"
 
@@ -17,22 +18,6 @@ namespace {
 
 // Large reads: the whole payload passes through once, sequentially.
 constexpr std::size_t kReadBlock = 1 << 20;
-
-bool SeekTo(std::FILE* file, std::int64_t offset, int origin) {
-#ifdef _WIN32
-    return _fseeki64(file, offset, origin) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
-#endif
-}
-
-std::int64_t Tell(std::FILE* file) {
-#ifdef _WIN32
-    return _ftelli64(file);
-#else
-    return ftello(file);
-#endif
-}
 
 }  // namespace
 

@@ -3,25 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/file_position.h"
 #include "config/payload_header.h"
 
 namespace {
-
-bool SeekTo(std::FILE* file, std::int64_t offset, int origin) {
-#ifdef _WIN32
-    return _fseeki64(file, offset, origin) == 0;
-#else
-    return fseeko(file, static_cast<off_t>(offset), origin) == 0;
-#endif
-}
-
-std::int64_t Tell(std::FILE* file) {
-#ifdef _WIN32
-    return _ftelli64(file);
-#else
-    return ftello(file);
-#endif
-}
 
 // Reads one header field at `offset`; a short read leaves zeros.
 void ReadField(std::FILE* file, std::int64_t offset, char (&field)[PayloadHeader::kFieldSize + 1]) {

@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "config/payload_integrity.h"
+#include "median.h"
 
 namespace {
 
 constexpr int kDefaultRuns = 5;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 }  // namespace
 

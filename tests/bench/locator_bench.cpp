@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/payload_probe.h"
+#include "median.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ bool TimeOneProbe(const char* path, const std::string& flag, TimedProbe& probe) 
     const auto stop = std::chrono::steady_clock::now();
     probe.microseconds = std::chrono::duration<double, std::micro>(stop - start).count();
     return true;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 }  // namespace
