@@ -98,7 +98,8 @@ void UI_Installing::BeginJournal(const std::string& installDir,
                                  const std::string& previousInstallDir) {
     const bool written = journal_.BeginRun(WidenAnsi(installDir), host_->InstallDirCreated());
     host_->Report().Step("install journal",
-                         written ? NarrowToAnsi(journal_.Path()) : "not writable, kept in memory");
+                         NarrowToAnsi(journal_.Path()) +
+                             (written ? "" : " (written once the folder is there)"));
     journal_.CarryFrom(WidenAnsi(previousInstallDir));
     // Written at start-up, before there was a journal.
     journal_.RegistryValueNoted(true, CompatibilityPersistedKey(), OwnModulePath());

@@ -260,7 +260,7 @@ std::vector<JournalRecord> Joined(std::vector<std::vector<JournalRecord>> runs) 
 TEST(InstalledItems, AreTheNetResultOfEveryRunNotTakenBack) {
     InstalledItems installed;
     installed.files = {L"C:\\Q\\sub\\a.dll", L"C:\\Q\\b.txt", L"C:\\Q\\b.txt.1.qxold"};
-    installed.folders = {L"C:\\Q\\sub"};
+    installed.folders = {L"C:\\Q", L"C:\\Q\\sub"};  // the install folder made first
     installed.links = {L"C:\\Desktop\\Q.lnk", L"C:\\Start\\VERezodadod\\Q.lnk"};
     installed.pinnedPrograms = {L"C:\\Q\\VERezodadod.exe"};
     installed.registryValues = {RegistryEntry(false, kKey, L"DisplayName"),
@@ -383,13 +383,25 @@ TEST(InstallJournal, ANewRunKeepsWhatItCanReadOfTheEarlierJournal) {
     }
 }
 
-TEST(InstallJournal, KeepsTheRunInMemoryWhereNoFileCanBeWritten) {
+// An install folder below a missing parent is made only by the extraction:
+// the run is kept in memory until then, and written whole once it can be.
+TEST(InstallJournal, WritesTheRunOnceItsFolderIsThere) {
+    TempFolder root;
+    const std::wstring dir = WidenAnsi(root.File("Apps")) + L"\\Q Desk";
     CInstallJournal journal;
-    EXPECT_FALSE(journal.BeginRun(L"C:\\no such folder\\Q", false));
-    journal.FileCreating(L"C:\\no such folder\\Q\\a");
-    EXPECT_EQ(journal.RunRecords(),
-              (std::vector<JournalRecord>{Record(Kind::RunBegun, {L"C:\\no such folder\\Q"}),
-                                          Record(Kind::FileCreated, {L"C:\\no such folder\\Q\\a"})}));
+    EXPECT_FALSE(journal.BeginRun(dir, false));
+    journal.FolderCreated(WidenAnsi(root.File("Apps")));
+    const std::vector<JournalRecord> beforeTheFolder = journal.RunRecords();
+    ASSERT_EQ(beforeTheFolder.size(), 2u);
+
+    ASSERT_TRUE(CreateDirectoryA(root.File("Apps").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    journal.FolderCreated(dir);
+    journal.FileCreating(dir + L"\\a.dll");
+
+    const std::vector<JournalRecord> expected = journal.RunRecords();
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(ReadBack(NarrowToAnsi(dir)), expected);
 }
 
 TEST(InstallJournal, SetsFilesAndFoldersAsideUntilTheRunHasFinished) {

@@ -149,7 +149,8 @@ def case_silent_signed(ctx, checks):
     case signed_changed."""
     checks.expect(verifies(ctx, ctx.installers[SIGNED]), "osslsigncode verify refuses the signed installer")
     run_silent(ctx, checks, SIGNED, ["/S", "/NOQUICKLAUNCH", "/NOAUTORUN"], 0)
-    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR)),
+    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR),
+                            ignore=[JOURNAL_NAME]),
                   "the installed files differ from the signed product")
 
 
