@@ -655,6 +655,31 @@ TEST(TakeBack, FindsNothingToTakeBackInAFinishedOrMissingJournal) {
     EXPECT_TRUE(FileExists(folder.File("kept.dll")));
 }
 
+// What decides a silent failed run's exit code: whether anything that was
+// there before the run was put back.
+TEST(TakeBack, TellsARunThatChangedWhatWasThereBefore) {
+    const struct {
+        const char* name;
+        JournalRecord record;
+        bool changed;
+    } cases[] = {
+        {"a file made", Record(Kind::FileCreated, {L"C:\\Q\\a"}), false},
+        {"a folder made", Record(Kind::FolderCreated, {L"C:\\Q\\f"}), false},
+        {"this version's driver tool", Record(Kind::DriverToolRan, {L"C:\\Q"}), false},
+        {"a file carried from an earlier journal",
+         Record(Kind::PathMovedAside, {L"C:\\a", L"C:\\a.1.qxold"}, kRecordCarried), false},
+        {"a file replaced", Record(Kind::FileReplaced, {L"C:\\Q\\a", L"C:\\Q\\a.1.qxold"}), true},
+        {"a link set aside", Record(Kind::PathMovedAside, {L"C:\\a.lnk", L"C:\\a.lnk.1.qxold"}), true},
+        {"the pin removed", Record(Kind::PinRemoved, {L"C:\\Q\\VERezodadod.exe", L"pin"}), true},
+        {"the earlier driver removed", Record(Kind::DriverToolRan, {L"C:\\Q"}, kRecordDriverRemoval),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChangedEarlierState({Record(Kind::RunBegun, {L"C:\\Q"}), c.record}), c.changed);
+    }
+}
+
 // The earlier version's driver was taken off by its UnReg.exe: its own
 // Reg.exe puts it back; this version's Reg.exe is answered by its UnReg.exe.
 TEST(TakeBack, AnswersEachDriverToolWithItsCounterpart) {
