@@ -19,16 +19,19 @@ std::wstring PathKey(std::wstring path) {
 void CCreationRecord::AddFile(const std::wstring& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     files_.push_back(path);
+    if (listener_ != nullptr) listener_->FileCreating(path);
 }
 
 void CCreationRecord::AddFolder(const std::wstring& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     folders_.push_back(path);
+    if (listener_ != nullptr) listener_->FolderCreated(path);
 }
 
 void CCreationRecord::AddReplaced(const std::wstring& original, const std::wstring& backup) {
     std::lock_guard<std::mutex> lock(mutex_);
     replaced_.push_back({original, backup});
+    if (listener_ != nullptr) listener_->FileReplaced(original, backup);
 }
 
 void CCreationRecord::AddLeftoverBackup(const std::wstring& path) {
@@ -49,32 +52,6 @@ std::vector<std::wstring> CCreationRecord::Folders() const {
 std::vector<CCreationRecord::Replacement> CCreationRecord::Replaced() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return replaced_;
-}
-
-void CCreationRecord::RestoreReplaced() const {
-    const std::vector<Replacement> replaced = Replaced();
-    for (auto replacement = replaced.rbegin(); replacement != replaced.rend(); ++replacement) {
-        // The replacing file may never have been written; then only the
-        // move is left to do.
-        DeleteFileAt(replacement->original);
-        MovePath(replacement->backup, replacement->original);
-    }
-}
-
-void CCreationRecord::RemoveCreated() const {
-    for (const std::wstring& file : Files()) DeleteFileAt(file);
-    // A folder is made after its parent, so the reverse order empties
-    // children before their parents; a folder still holding something that
-    // was there before is kept by RemoveDirectory itself.
-    const std::vector<std::wstring> folders = Folders();
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        // The archive may have marked the folder read-only, which would keep it.
-        const DWORD attributes = GetPathAttributes(*folder);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            SetPathAttributes(*folder, attributes & ~FILE_ATTRIBUTE_READONLY);
-        }
-        RemoveDirectoryW(folder->c_str());
-    }
 }
 
 void CCreationRecord::DiscardBackups() {

@@ -6,7 +6,7 @@ it left; and installers whose file is damaged, refused before any change."""
 import re
 import threading
 
-from install_checks import (BUNDLED_UNINSTALLER, check_driver_tools, check_installed_files, check_links, check_nothing_installed, check_pin, check_report,
+from install_checks import (BUNDLED_UNINSTALLER, JOURNAL_NAME, check_driver_tools, check_installed_files, check_links, check_nothing_installed, check_pin, check_report,
                             check_uninstall_entry, check_work_folder_gone, expect_box,
                             expect_exit)
 from qxdrive.session import InstallerRun
@@ -78,11 +78,15 @@ def run_silent(ctx, checks, installer, args, code, env=None):
     checks.equal(seen, set(), "windows mapped during the silent run")
 
 
-def installed_kib(ctx, product):
-    """The product and the uninstaller that the packager adds to it."""
+def installed_kib(ctx, product, install_dir):
+    """The KiB EstimatedSize may say: the product's and the uninstaller's that
+    the packager adds, plus the install journal as it was when the value was
+    written (at most as it is now)."""
     total = sum(path.stat().st_size for path in product.rglob("*") if path.is_file())
     total += (ctx.wine.build / "bin" / BUNDLED_UNINSTALLER).stat().st_size
-    return (total + 1023) // 1024
+    journal = install_dir / JOURNAL_NAME
+    most = total + (journal.stat().st_size if journal.is_file() else 0)
+    return range((total + 1023) // 1024, (most + 1023) // 1024 + 1)
 
 
 def check_log(checks, ctx, last_line):
@@ -110,7 +114,8 @@ def case_silent_install(ctx, checks):
     product = ctx.products["standard"]
     check_installed_files(checks, ctx, product, SILENT_DIR)
     checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), "the default folder was created")
-    check_uninstall_entry(checks, ctx, SILENT_DIR, estimated_kib=installed_kib(ctx, product))
+    check_uninstall_entry(checks, ctx, SILENT_DIR,
+                          estimated_kib=installed_kib(ctx, product, ctx.state.path(SILENT_DIR)))
     check_links(checks, ctx, SILENT_DIR)
     check_pin(checks, ctx, SILENT_DIR)
     check_report(checks, ctx, SILENT_DIR)
@@ -146,7 +151,8 @@ def case_silent_signed(ctx, checks):
     case signed_changed."""
     checks.expect(verifies(ctx, ctx.installers[SIGNED]), "osslsigncode verify refuses the signed installer")
     run_silent(ctx, checks, SIGNED, ["/S", "/NOQUICKLAUNCH", "/NOAUTORUN"], 0)
-    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR), [BUNDLED_UNINSTALLER]),
+    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR),
+                            ignore=[BUNDLED_UNINSTALLER, JOURNAL_NAME]),
                   "the installed files differ from the signed product")
 
 
