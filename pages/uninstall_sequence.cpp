@@ -64,15 +64,16 @@ RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& per
     const ItemDone step = [&counter] { counter.Step(); };
     RemovalTally tally;
 
-    UnregProcess unreg;
-    deAttachSys(NarrowToAnsi(job.installDir), unreg);
-    WaitForUnregProcess(unreg);
-    step();
     for (const std::wstring& program : items.pinnedPrograms) {
         Unpin(program, job.displayName);
         step();
     }
     RemoveInstalledLinks(items.links, job.displayName, tally, step);
+    // The driver tool needs the files it came with.
+    UnregProcess unreg;
+    deAttachSys(NarrowToAnsi(job.installDir), unreg);
+    WaitForUnregProcess(unreg);
+    step();
     RemoveInstalledFiles(items.files, job.installDir, job.ownFile, tally, step);
     RemoveEmptyInstalledFolders(items.folders, job.installDir, tally, step);
     RemoveInstalledRegistryEntries(items.registryValues, items.registryKeys, job.uninstallKeyName,

@@ -26,8 +26,8 @@ using PercentReport = std::function<void(int percent)>;
 // wait for, or null.
 using HandOver = std::function<HANDLE(const RemovalTally& tally)>;
 
-// The removal steps in their order: the driver-removal tool (bounded wait),
-// the taskbar pins, the links, the files, the folders (only empty ones),
+// The removal steps in their order: the taskbar pins, the links, the
+// driver-removal tool (bounded wait), the files, the folders (only empty ones),
 // the registry values, keys and the uninstall key, the journal; then the
 // hand-over and the uninstaller itself with the install folder. The product
 // must not run any more.
