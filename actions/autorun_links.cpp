@@ -1,6 +1,9 @@
 #include "actions/autorun_links.h"
 
+#include "actions/install_journal.h"
+#include "actions/journal_runs.h"
 #include "config/ini_info_manager.h"
+#include "platform/ansi_text.h"
 #include "platform/scoped_com.h"
 #include "platform/shell_link.h"
 
@@ -23,11 +26,13 @@ std::string AutoRunLinkStem(const std::string& programName) {
     return programName.substr(0, programName.size() - kExtensionLength);
 }
 
-void CreateAutoRunLinks(const std::string& startupFolder, const std::string& installDir) {
+void CreateAutoRunLinks(const std::string& startupFolder, const std::string& installDir,
+                        CInstallJournal& journal) {
     if (startupFolder.empty()) return;
     for (const std::string& program : AutoRunProgramNames()) {
+        const std::string link = startupFolder + "//" + AutoRunLinkStem(program) + ".lnk";
+        journal.Append(JournalRecordKind::LinkSaved, {JournalPath(WidenAnsi(link))});
         ScopedComInitialize com;
-        SaveShellLink(startupFolder + "//" + AutoRunLinkStem(program) + ".lnk",
-                      installDir + "\\" + program);
+        SaveShellLink(link, installDir + "\\" + program);
     }
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class CInstallJournal;
+
 // The programs that start with Windows: the values of every AUTO_RUN entry
 // whose key is exactly "AutoRunName1", in file order.
 std::vector<std::string> AutoRunProgramNames();
@@ -12,6 +14,8 @@ std::vector<std::string> AutoRunProgramNames();
 std::string AutoRunLinkStem(const std::string& programName);
 
 // Saves, for every autorun program, the link startupFolder + "//" + stem +
-// ".lnk" to installDir + "\" + program. Nothing is saved when the folder is
-// empty (not found); other failures are not reported.
-void CreateAutoRunLinks(const std::string& startupFolder, const std::string& installDir);
+// ".lnk" to installDir + "\" + program, each noted in `journal` first.
+// Nothing is saved when the folder is empty (not found); other failures are
+// not reported.
+void CreateAutoRunLinks(const std::string& startupFolder, const std::string& installDir,
+                        CInstallJournal& journal);

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class CInstallJournal;
+
 // Told each removal step as it is done, for the install log.
 using RemovalReport = std::function<void(const std::string& step)>;
 
@@ -12,5 +14,6 @@ using RemovalReport = std::function<void(const std::string& step)>;
 // links, then pauses 1000 ms. Does nothing unless the folder holds a
 // readable "VERezodadod.exe"; the folder itself is kept. Names come from
 // the configuration (QUXLAN_INFO DisplayName and DisplayIcon, AUTO_RUN).
-void RemovePreviousInstall(const std::string& previousInstallDir,
+// Everything taken away is set aside and noted in `journal`.
+void RemovePreviousInstall(const std::string& previousInstallDir, CInstallJournal& journal,
                            const RemovalReport& report = nullptr);

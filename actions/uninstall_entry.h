@@ -2,6 +2,8 @@
 
 #include <string>
 
+class CInstallJournal;
+
 // Registers the product in Programs and Features: creates or opens the
 // uninstall key `keyName` and writes every QUXLAN_INFO entry of the
 // configuration except RegeditKeyName as a value named by its key, numbers
@@ -10,6 +12,7 @@
 // double quotes, so that Windows runs the right program for a folder with
 // spaces. The last DisplayName entry goes to `displayNameCopy`. An empty
 // key name writes nothing: values never land in the Uninstall key itself.
-// Failures are silent.
+// Failures are silent. The key, when made, and each value with its earlier
+// content are noted in `journal` first.
 void WriteUninstallEntry(const std::string& keyName, const std::string& installDir,
-                         std::string& displayNameCopy);
+                         std::string& displayNameCopy, CInstallJournal& journal);

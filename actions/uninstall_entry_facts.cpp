@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "actions/install_journal.h"
 #include "config/uninstall_key.h"
 #include "platform/ansi_text.h"
 #include "platform/folder_totals.h"
@@ -32,12 +33,17 @@ unsigned long EstimatedSizeKiB(unsigned long long bytes) {
     return kib > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(kib);
 }
 
-void WriteUninstallEntryFacts(const std::string& keyName, const std::string& installDir) {
+void WriteUninstallEntryFacts(const std::string& keyName, const std::string& installDir,
+                              CInstallJournal& journal) {
     if (keyName.empty()) return;
+    const std::wstring keyPath = WidenAnsi(UninstallKeyPath(keyName));
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, WidenAnsi(UninstallKeyPath(keyName)).c_str(), 0,
-                      KEY_SET_VALUE, key.Receive()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, key.Receive()) !=
+        ERROR_SUCCESS) {
         return;
+    }
+    for (const wchar_t* name : {L"EstimatedSize", L"InstallLocation", L"InstallDate"}) {
+        journal.RegistryValueWriting(false, keyPath, name);
     }
     const std::wstring folder = WidenAnsi(installDir);
     const DWORD size = EstimatedSizeKiB(CountFolder(folder).bytes);

@@ -187,12 +187,13 @@ HRESULT CArchiveExtractCallback::OpenOutputFile(ISequentialOutStream** outStream
         WriteConsoleError("Can not delete output file", diskPath_);
         return E_ABORT;
     }
+    // Noted first: a kill while the file is written must not leave it unknown.
+    if (!existed && creationRecord_ != nullptr) creationRecord_->AddFile(diskPath_);
     ComPtr<COutFileStream> stream(new (std::nothrow) COutFileStream);
     if (!stream || !stream->OpenFile(diskPath_, CREATE_ALWAYS)) {
         WriteConsoleError("Can not open output file", diskPath_);
         return E_ABORT;
     }
-    if (!existed && creationRecord_ != nullptr) creationRecord_->AddFile(diskPath_);
     outputStream_.Assign(stream.Get());
     *outStream = outputStream_.Get();
     (*outStream)->AddRef();

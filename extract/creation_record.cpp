@@ -19,16 +19,19 @@ std::wstring PathKey(std::wstring path) {
 void CCreationRecord::AddFile(const std::wstring& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     files_.push_back(path);
+    if (listener_ != nullptr) listener_->FileCreating(path);
 }
 
 void CCreationRecord::AddFolder(const std::wstring& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     folders_.push_back(path);
+    if (listener_ != nullptr) listener_->FolderCreated(path);
 }
 
 void CCreationRecord::AddReplaced(const std::wstring& original, const std::wstring& backup) {
     std::lock_guard<std::mutex> lock(mutex_);
     replaced_.push_back({original, backup});
+    if (listener_ != nullptr) listener_->FileReplaced(original, backup);
 }
 
 void CCreationRecord::AddLeftoverBackup(const std::wstring& path) {

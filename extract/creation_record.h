@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "extract/creation_listener.h"
+
 // What an extraction changed on the disk: files that were not there before
 // it, folders it made, and files it replaced, each kept under a backup name
 // until the extraction has ended. A failed install takes back exactly these
@@ -17,6 +19,12 @@ public:
         std::wstring backup;    // where the earlier file waits
     };
 
+    // Where every addition is passed on as well; none when null. Set before
+    // the extraction starts.
+    void SetListener(ICreationListener* listener) { listener_ = listener; }
+
+    // Noted before the file is made: a file that then could not be made is
+    // simply not there to delete.
     void AddFile(const std::wstring& path);
     // Folders are added in the order they were made, parents first.
     void AddFolder(const std::wstring& path);
@@ -49,4 +57,5 @@ private:
     std::vector<std::wstring> folders_;
     std::vector<Replacement> replaced_;
     std::vector<std::wstring> leftovers_;
+    ICreationListener* listener_ = nullptr;
 };

@@ -1,14 +1,19 @@
 #include "pages/failed_install_cleanup.h"
 
+#include "actions/install_journal.h"
+#include "actions/journal_rollback.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 
 bool RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
-                         const CCreationRecord& extracted) {
-    if (installDirCreated) {
-        if (DirectoryExists(installDir)) DeleteDirectoryTree(installDir, true);
-        return false;
+                         CInstallJournal& journal) {
+    const std::vector<JournalRecord> records = journal.RunRecords();
+    TakeBackRecords(records);
+    journal.MarkTakenBack();
+    if (installDirCreated && DirectoryExists(installDir)) {
+        DeleteDirectoryTree(installDir, true);
+    } else {
+        ForgetTakenBackJournal(WidenAnsi(installDir));
     }
-    extracted.RestoreReplaced();
-    extracted.RemoveCreated();
-    return true;
+    return !installDirCreated || ChangedEarlierState(records);
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "extract/creation_record.h"
+class CInstallJournal;
 
-// Takes a failed installation off the disk: the whole install folder when
-// this installation made it, otherwise only the files and folders the
-// extraction added, with every file it replaced put back, so that whatever
-// was there before stays as it was. True when files of an earlier
-// installation were put back (the folder was there before).
+// Takes a failed installation back: every change the run's journal noted
+// is undone in reverse order (the extraction's files and folders, the
+// earlier version's links, pin, listed files and folders and driver), then
+// the whole install folder goes when this installation made it. True when
+// something that was there before the run was put back.
 bool RemoveFailedInstall(const std::string& installDir, bool installDirCreated,
-                         const CCreationRecord& extracted);
+                         CInstallJournal& journal);

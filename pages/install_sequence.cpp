@@ -5,9 +5,12 @@
 #include <shlobj.h>
 
 #include "actions/autorun_links.h"
+#include "actions/compatibility_flag.h"
 #include "actions/driver_removal.h"
 #include "actions/install_messages.h"
 #include "actions/install_report.h"
+#include "actions/journal_runs.h"
+#include "actions/noted_link.h"
 #include "actions/previous_install.h"
 #include "actions/taskbar_pin.h"
 #include "actions/uninstall_entry.h"
@@ -72,14 +75,34 @@ void UI_Installing::StartExtraction() {
     OutputDebugStringA(("开始释放解压文件，7z库文件地址为" + libraryPath + "\n").c_str());
 
     const std::string previousInstallDir = host_->PreviousInstallDir();
+    BeginJournal(host_->InstallDir(), previousInstallDir);
     host_->Report().Step("earlier version",
                          previousInstallDir.empty() ? "none" : previousInstallDir);
-    if (!previousInstallDir.empty()) deAttachSys(previousInstallDir, host_->UnregProcessHandles());
+    if (!previousInstallDir.empty()) {
+        // Noted first: a kill right after the tool started must still bring
+        // the earlier driver back.
+        if (IsFileReadable(previousInstallDir + "\\quxlanvm\\UnReg.exe")) {
+            journal_.Append(JournalRecordKind::DriverToolRan,
+                            {JournalPath(WidenAnsi(previousInstallDir))}, kRecordDriverRemoval);
+        }
+        deAttachSys(previousInstallDir, host_->UnregProcessHandles());
+    }
 
     // Detached: the handle is closed at once and nothing joins the worker.
     UniqueHandle worker(CreateThread(nullptr, 0, &UI_Installing::ExtractThreadStart, this, 0, nullptr));
     // Without a worker nothing would ever end this page.
     if (!worker) PostMessage(WM_INSTALL_ERROR, static_cast<WPARAM>(EXTRACT_ERR_EXTRACT));
+}
+
+void UI_Installing::BeginJournal(const std::string& installDir,
+                                 const std::string& previousInstallDir) {
+    const bool written = journal_.BeginRun(WidenAnsi(installDir), host_->InstallDirCreated());
+    host_->Report().Step("install journal",
+                         written ? NarrowToAnsi(journal_.Path()) : "not writable, kept in memory");
+    journal_.CarryFrom(WidenAnsi(previousInstallDir));
+    // Written at start-up, before there was a journal.
+    journal_.RegistryValueNoted(true, CompatibilityPersistedKey(), OwnModulePath());
+    extractedItems_.SetListener(&journal_);
 }
 
 DWORD WINAPI UI_Installing::ExtractThreadStart(LPVOID page) {
@@ -93,9 +116,10 @@ void UI_Installing::ExtractThreadProc() {
     Sleep(0);
     if (!host_->PreviousInstallDir().empty()) {
         const CRunReport& report = host_->Report();
-        RemovePreviousInstall(host_->PreviousInstallDir(), [&report](const std::string& step) {
-            report.Step("removal of the earlier version", step);
-        });
+        RemovePreviousInstall(host_->PreviousInstallDir(), journal_,
+                              [&report](const std::string& step) {
+                                  report.Step("removal of the earlier version", step);
+                              });
     }
 
     ArchiveExtractor::Instance().SetProgressCallback(&PostInstallProgress);
@@ -109,30 +133,37 @@ void UI_Installing::FinishInstall() {
     const std::string installDir = host_->InstallDir();
     const std::string productExeName = host_->ProductExeName();
     CRunReport& report = host_->Report();
+    if (DirectoryExists(installDir + "\\quxlanvm")) {
+        journal_.Append(JournalRecordKind::DriverToolRan, {JournalPath(WidenAnsi(installDir))});
+    }
     InstallVBoxDriver(installDir);
     report.Step("driver registration", "done");
-    WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_);
-    WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir);
+    WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_, journal_);
+    WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir, journal_);
     report.Step("uninstall entry",
                 displayNameCopy_.empty() ? "no display name written" : "written");
 
     const std::string productExe = installDir + "\\" + productExeName;
     const std::string uninstaller = installDir + "\\" + host_->UninstallerName();
     report.Step("start-menu link",
-                Done(CreateShellLink(kStartMenuLink, productExe, displayNameCopy_, false)));
+                Done(SaveNotedLink(journal_, kStartMenuLink, productExe, displayNameCopy_)));
     report.Step("start-menu uninstall link",
-                Done(CreateShellLink(kStartMenuLink, uninstaller, "卸载" + displayNameCopy_, false)));
+                Done(SaveNotedLink(journal_, kStartMenuLink, uninstaller, "卸载" + displayNameCopy_)));
     const InstallOptions& options = host_->Options();
     if (options.createDesktopShortcut) {
         report.Step("desktop link",
-                    Done(CreateShellLink(kDesktopLink, productExe, displayNameCopy_, false)));
+                    Done(SaveNotedLink(journal_, kDesktopLink, productExe, displayNameCopy_)));
     }
     if (options.addQuickLaunch) {
+        journal_.Append(JournalRecordKind::PinAdded,
+                        {JournalPath(WidenAnsi(productExe)),
+                         WidenAnsi(PinCommandLine(installDir, productExeName)),
+                         WidenAnsi(UnpinCommandLine(installDir, productExeName))});
         PinToTaskbar(installDir, productExeName);
         report.Step("taskbar pin", "requested");
     }
     if (options.autoRun) {
-        CreateAutoRunLinks(SpecialFolderPath(CSIDL_STARTUP), installDir);
+        CreateAutoRunLinks(SpecialFolderPath(CSIDL_STARTUP), installDir, journal_);
         report.Step("Startup-folder link", "done");
     }
     report.Step("report tool copied", Done(CopySubmitTool(installDir)));
@@ -141,6 +172,7 @@ void UI_Installing::FinishInstall() {
     const std::string workFolder = host_->WorkFolder();
     DeleteFileInFolder(workFolder, kLibraryFileName);
     DeleteFileInFolder(workFolder, kIniFileName);
+    journal_.FinishRun();
 
     if (IsFileReadable(installDir + "\\VMware14.exe") && NeedVMwareInstall(vmwareTargetDir_)) {
         const HWND page = Handle();

@@ -1,6 +1,8 @@
 #include "pages/ui_home_page.h"
 
 #include "actions/configured_processes.h"
+#include "actions/journal_rollback.h"
+#include "actions/journal_runs.h"
 #include "actions/vmware_processes.h"
 #include "config/ini_info_manager.h"
 #include "config/install_location.h"
@@ -135,6 +137,7 @@ void UI_HomePage::StartInstall() {
     StopConfiguredProcesses();
     KillVMwareProcesses();
     const std::string& installDir = installOptions_.installDir;
+    TakeBackKilledRuns();
     // Only a folder made here may be removed whole if the extraction fails.
     const bool existed = DirectoryExists(installDir);
     installDirCreated_ =
@@ -143,6 +146,21 @@ void UI_HomePage::StartInstall() {
                   existed ? "exists" : installDirCreated_ ? "created" : "not created");
     Sleep(kPauseBeforeExtraction);
     if (installingPage_ != nullptr) installingPage_->StartExtraction();
+}
+
+void UI_HomePage::TakeBackKilledRuns() {
+    // A killed run may have been installing into either folder.
+    std::vector<std::string> folders = {installOptions_.installDir};
+    if (!previousInstallDir_.empty() &&
+        !SameJournalPath(JournalPath(WidenAnsi(previousInstallDir_)),
+                         JournalPath(WidenAnsi(installOptions_.installDir)))) {
+        folders.push_back(previousInstallDir_);
+    }
+    for (const std::string& folder : folders) {
+        if (::TakeBackKilledRuns(WidenAnsi(folder))) {
+            report_->Step("killed installation taken back", folder);
+        }
+    }
 }
 
 void UI_HomePage::RefuseForDiskSpace(int requiredGiB) {

@@ -81,6 +81,9 @@ private:
     // False, after the agreement box, when the check box is cleared.
     bool AgreementAccepted();
     void RefuseForDiskSpace(int requiredGiB);
+    // Before this run changes anything: an earlier run that was killed in
+    // the install folder or the earlier version's folder is taken back.
+    void TakeBackKilledRuns();
     void ShowCustomInstallPage();
     void ShowInstallingPage();
     void ShowInstallSuccessPage();

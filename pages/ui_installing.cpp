@@ -120,8 +120,9 @@ void UI_Installing::OnExtractionError(int code) {
     host_->Seams().messageBox(nullptr, ExtractionErrorText(code).c_str(), kInstallerTitle, MB_OK);
     RemoveWorkFolder();
     const bool putBack =
-        RemoveFailedInstall(host_->InstallDir(), host_->InstallDirCreated(), extractedItems_);
+        RemoveFailedInstall(host_->InstallDir(), host_->InstallDirCreated(), journal_);
     host_->Report().Fail(putBack ? kExitRollbackDone : ExtractionExitCode(code), "clean-up",
-                         putBack ? "earlier files put back" : "install folder removed");
+                         putBack ? "run taken back, earlier state put back"
+                                 : "run taken back, install folder removed");
     host_->CloseInstaller(1);
 }

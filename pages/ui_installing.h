@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actions/install_journal.h"
 #include "extract/creation_record.h"
 #include "uifw/window_base.h"
 
@@ -41,6 +42,7 @@ private:
     // The install sequence (install_sequence.cpp).
     static DWORD WINAPI ExtractThreadStart(LPVOID page);
     void ExtractThreadProc();
+    void BeginJournal(const std::string& installDir, const std::string& previousInstallDir);
     void FinishInstall();
     void ShowFinishPage();
 
@@ -54,6 +56,8 @@ private:
     uifw::CLabelUI* lInstalling_ = nullptr;
     std::string displayNameCopy_;
     std::string vmwareTargetDir_;
-    // What the extraction made or replaced, taken back again when it fails.
+    // What the extraction made or replaced.
     CCreationRecord extractedItems_;
+    // Every change of this run, taken back again when it fails.
+    CInstallJournal journal_;
 };

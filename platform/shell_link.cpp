@@ -13,7 +13,7 @@ namespace {
 
 // Empty when the kind is unknown or the shell cannot name its folder: a
 // link path then would start at a drive root or a network name.
-std::string LinkFolder(int kind) {
+std::string LinkFolder(int kind, bool makeFolder) {
     switch (kind) {
         case kDesktopLink:
             return SpecialFolderPath(CSIDL_DESKTOP);
@@ -25,7 +25,7 @@ std::string LinkFolder(int kind) {
             const std::string startMenu = SpecialFolderPath(CSIDL_STARTMENU);
             if (startMenu.empty()) return {};
             const std::string folder = startMenu + "\\Programs\\VERezodadod";
-            CreateDirectoryW(WidenAnsi(folder).c_str(), nullptr);
+            if (makeFolder) CreateDirectoryW(WidenAnsi(folder).c_str(), nullptr);
             return folder;
         }
         default:
@@ -34,6 +34,12 @@ std::string LinkFolder(int kind) {
 }
 
 }  // namespace
+
+std::string ShellLinkPath(int kind, const std::string& name) {
+    ScopedComInitialize com;
+    const std::string folder = LinkFolder(kind, false);
+    return folder.empty() ? std::string() : folder + "//" + name + ".lnk";
+}
 
 bool SaveShellLink(const std::string& linkPath, const std::string& target) {
     ComPtr<IShellLinkW> link;
@@ -55,7 +61,7 @@ bool CreateShellLink(int kind, const std::string& target, const std::string& nam
     bool saved = false;
     {
         ScopedComInitialize com;
-        const std::string folder = LinkFolder(kind);
+        const std::string folder = LinkFolder(kind, true);
         if (folder.empty()) return false;
         linkPath = folder + "//" + name + ".lnk";
         saved = SaveShellLink(linkPath, target);

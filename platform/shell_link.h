@@ -14,6 +14,10 @@ constexpr int kStartMenuLink = 3;    // the product's folder in the start menu, 
 // anything when the kind is unknown or its folder cannot be found.
 bool CreateShellLink(int kind, const std::string& target, const std::string& name, bool unpin);
 
+// The file CreateShellLink saves for this kind and name; empty when the kind
+// is unknown or its folder cannot be found. Makes no folder.
+std::string ShellLinkPath(int kind, const std::string& name);
+
 // Saves a shell link at `linkPath` pointing at `target`, with the same
 // content as CreateShellLink's. The caller initialises COM on this thread.
 bool SaveShellLink(const std::string& linkPath, const std::string& target);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actions/autorun_links.h"
+#include "actions/install_journal.h"
 #include "actions/taskbar_pin.h"
 #include "config/ini_info_manager.h"
 #include "platform/shell_link.h"
@@ -106,7 +107,8 @@ TEST(CreateAutoRunLinks, LinksEveryAutoRunName1Program) {
     TempFolder startup;
     const std::string installDir = "C:\\Program Files (x86)\\VERezodadod";
 
-    CreateAutoRunLinks(startup.Path(), installDir);
+    CInstallJournal journal;
+    CreateAutoRunLinks(startup.Path(), installDir, journal);
 
     for (const char* stem : {"DIDazuviDuru", "Marquelle"}) {
         const ShellLinkContent link = ReadShellLink(Wide(startup.File(stem + std::string(".lnk"))));
@@ -117,6 +119,13 @@ TEST(CreateAutoRunLinks, LinksEveryAutoRunName1Program) {
     for (const char* stem : {"Vestrane", "QXOpenGLES", "QXVMMgr"}) {
         EXPECT_FALSE(FileExists(startup.File(stem + std::string(".lnk")))) << stem;
     }
+    // Each noted before it was saved, for a take-back and the uninstaller.
+    std::vector<std::wstring> noted;
+    for (const JournalRecord& record : journal.RunRecords()) {
+        if (record.Is(JournalRecordKind::LinkSaved)) noted.push_back(record.Text(0));
+    }
+    EXPECT_EQ(noted, (std::vector<std::wstring>{Wide(startup.File("DIDazuviDuru.lnk")),
+                                                Wide(startup.File("Marquelle.lnk"))}));
     store.ClearEntries();
 }
 

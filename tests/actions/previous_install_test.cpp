@@ -9,9 +9,11 @@
 
 #include "actions/delete_list.h"
 #include "actions/driver_removal.h"
+#include "actions/install_journal.h"
 #include "actions/previous_install.h"
 #include "actions/previous_links.h"
 #include "config/ini_info_manager.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "tests/actions/path_aside.h"
 #include "tests/actions/user_shell_folders.h"
@@ -97,7 +99,11 @@ protected:
                            "</DeleteFile></DeleteFiles><DeleteFolders><DeleteFolder>" +
                            listedFolder_ + "</DeleteFolder></DeleteFolders></Root>");
     }
-    ~RemovePreviousInstallTest() override { CIniInfoManager::Instance().ClearEntries(); }
+    ~RemovePreviousInstallTest() override {
+        // What was set aside goes as after a successful install.
+        journal_.FinishRun();
+        CIniInfoManager::Instance().ClearEntries();
+    }
 
     std::vector<Leftover> Leftovers() const {
         return {
@@ -120,13 +126,25 @@ protected:
     const std::string quickLaunchLink_ = shell_.quickLaunch + "\\" + kDisplayName + ".lnk";
     const std::string listedFile_ = earlier_.Parent() + "\\listed.txt";
     const std::string listedFolder_ = earlier_.Parent() + "\\listed folder";
+    CInstallJournal journal_;  // in memory only
 };
 
 TEST_F(RemovePreviousInstallTest, RemovesWhatTheEarlierVersionLeftOutside) {
-    RemovePreviousInstall(earlier_.Folder());
+    RemovePreviousInstall(earlier_.Folder(), journal_);
 
+    std::vector<std::wstring> setAside;
+    for (const JournalRecord& record : journal_.RunRecords()) {
+        if (record.Is(JournalRecordKind::PathMovedAside)) {
+            setAside.push_back(record.Text(0));
+            EXPECT_TRUE(PathExists(NarrowToAnsi(record.Text(1)))) << NarrowToAnsi(record.Text(1));
+        }
+    }
     for (const Leftover& leftover : Leftovers()) {
         EXPECT_EQ(PathExists(leftover.path), !leftover.removed) << leftover.path;
+        // Kept aside for a failed install to put back.
+        const bool noted = std::find(setAside.begin(), setAside.end(),
+                                     WidenAnsi(leftover.path)) != setAside.end();
+        EXPECT_EQ(noted, leftover.removed) << leftover.path;
     }
 }
 
@@ -134,7 +152,7 @@ TEST_F(RemovePreviousInstallTest, LeavesAHalfRemovedInstallationAlone) {
     const std::string program = earlier_.Folder() + "\\VERezodadod.exe";
     DeleteFileA(program.c_str());
 
-    RemovePreviousInstall(earlier_.Folder());
+    RemovePreviousInstall(earlier_.Folder(), journal_);
 
     for (const Leftover& leftover : Leftovers()) {
         if (leftover.path != program) {
@@ -159,7 +177,8 @@ TEST(RemoveDesktopLink, FallsBackToThePlainLinkName) {
         ScopedUserShellFolders shell;
         for (const std::string& suffix : c.present) WriteFileBytes(DesktopLink(shell, suffix), "");
 
-        RemoveDesktopLink(kDisplayName);
+        CInstallJournal journal;
+        RemoveDesktopLink(kDisplayName, journal);
 
         for (const std::string& suffix : {std::string(".exe.lnk"), std::string(".lnk")}) {
             const bool expected = std::find(c.left.begin(), c.left.end(), suffix) != c.left.end();
@@ -228,7 +247,9 @@ TEST(ProcessDeleteList, FollowsTheListLayout) {
         GetCurrentDirectoryA(MAX_PATH, current);
         SetCurrentDirectoryA(folder.c_str());
 
-        ProcessDeleteList(earlier.Folder());
+        CInstallJournal journal;
+        ProcessDeleteList(earlier.Folder(), journal);
+        journal.FinishRun();
 
         SetCurrentDirectoryA(current);
         std::vector<std::string> made = c.files;

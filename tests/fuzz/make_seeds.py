@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of every fuzz target, one folder per target, from
 the real files of the repository: the skin layouts and package, info.ini in
-code page 936, payload headers as the packager writes them and removal lists
-like those of earlier versions."""
+code page 936, payload headers as the packager writes them, removal lists
+like those of earlier versions and install journals as installers write them."""
 
 import argparse
 import io
 import shutil
+import struct
 import zipfile
+import zlib
 from pathlib import Path
 
 LAYOUTS = ["UIFont.xml", "UI_HomePage.xml", "UI_CustomInstall.xml",
@@ -174,6 +176,49 @@ def delete_list_seeds(out):
               .encode("cp936"))
 
 
+def journal_record(kind, texts, flags=0, value_type=0, data=b""):
+    """One record as the installer appends it (actions/journal_format.h)."""
+    body = struct.pack("<IIII", kind, flags, value_type, len(texts))
+    for text in texts:
+        units = text.encode("utf-16-le")
+        body += struct.pack("<I", len(units) // 2) + units
+    body += struct.pack("<I", len(data)) + data
+    framed = struct.pack("<I", len(body)) + body
+    return framed + struct.pack("<I", zlib.crc32(framed))
+
+
+def journal_seeds(out):
+    folder = out / "journal"
+    header = b"QXJOURNL" + struct.pack("<I", 1)
+    install = "C:\\Program Files (x86)\\VERezodadod"
+    key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\VERezodadod"
+    installed = b"".join([
+        journal_record(1, [install], flags=1),
+        journal_record(11, [install + "\\quxlanvm"]),
+        journal_record(10, [install + "\\quxlanvm\\Reg.exe"]),
+        journal_record(12, [install + "\\说明.txt", install + "\\说明.txt.1.qxold"]),
+        journal_record(40, [install]),
+        journal_record(30, [key]),
+        journal_record(31, [key, "DisplayName"], flags=8, value_type=1,
+                       data="Quxlan苹果桌面版\0".encode("utf-16-le")),
+        journal_record(20, ["C:\\Users\\Public\\Desktop\\Quxlan苹果桌面版.lnk"]),
+        journal_record(21, [install + "\\VERezodadod.exe", "syspin c:5386"]),
+        journal_record(2, []),
+    ])
+    upgrade = b"".join([
+        journal_record(1, [install]),
+        journal_record(40, [install], flags=16),
+        journal_record(13, ["C:\\Data\\listed", "C:\\Data\\listed.1.qxold"], flags=2),
+        journal_record(22, [install + "\\VERezodadod.exe", "syspin c:5386"]),
+        journal_record(10, [install + "\\big.bin"], flags=32),
+    ])
+    write(folder, "installed", header + installed)
+    write(folder, "upgrade_taken_back", header + installed + upgrade + journal_record(3, []))
+    write(folder, "upgrade_killed", header + installed + upgrade)
+    write(folder, "torn_tail", header + installed + upgrade[:-5])
+    write(folder, "newer_version", b"QXJOURNL" + struct.pack("<I", 2) + installed)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--root", type=Path, required=True, help="repository root")
@@ -189,6 +234,7 @@ def main():
     payload_seeds(args.out)
     checksum_seeds(args.out)
     delete_list_seeds(args.out)
+    journal_seeds(args.out)
 
 
 if __name__ == "__main__":

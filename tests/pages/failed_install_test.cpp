@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "actions/install_journal.h"
 #include "extract/archive_extractor.h"
 #include "extract/creation_record.h"
 #include "extract/extract_result.h"
@@ -114,11 +115,14 @@ TEST(FailedInstall, RestoresTheFolderTheUserHadOrRemovesTheFolderThisInstallMade
         }
         const std::map<std::string, TreeEntry> before = Snapshot(installDir);
 
+        CInstallJournal journal;
+        ASSERT_TRUE(journal.BeginRun(WidenAnsi(installDir), c.installDirCreated));
         CCreationRecord record;
+        record.SetListener(&journal);
         ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
         ASSERT_TRUE(FileExists(installDir + "\\top.txt"));
 
-        RemoveFailedInstall(installDir, c.installDirCreated, record);
+        RemoveFailedInstall(installDir, c.installDirCreated, journal);
 
         EXPECT_EQ(!c.installDirCreated, DirectoryExists(installDir));
         EXPECT_EQ(before, Snapshot(installDir));
@@ -129,11 +133,14 @@ TEST(FailedInstall, KeepsAFolderItMadeOnceSomethingElseIsInIt) {
     TempFolder root;
     const std::string installDir = root.File("Product");
     ASSERT_TRUE(CreateDirectoryA(installDir.c_str(), nullptr));
+    CInstallJournal journal;
+    ASSERT_TRUE(journal.BeginRun(WidenAnsi(installDir), false));
     CCreationRecord record;
+    record.SetListener(&journal);
     ASSERT_EQ(EXTRACT_ERR_EXTRACT, ExtractDamagedPayload(installDir, record));
     WriteFileBytes(installDir + "\\new-folder\\inner\\later.txt", "written after the extraction");
 
-    RemoveFailedInstall(installDir, false, record);
+    RemoveFailedInstall(installDir, false, journal);
 
     EXPECT_EQ((std::set<std::string>{"new-folder\\", "new-folder\\inner\\",
                                      "new-folder\\inner\\later.txt"}),

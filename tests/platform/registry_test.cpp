@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actions/compatibility_flag.h"
+#include "actions/install_journal.h"
 #include "actions/uninstall_entry.h"
 #include "actions/uninstall_entry_facts.h"
 #include "app/product_checks.h"
@@ -34,6 +35,7 @@ protected:
 
     ScopedUninstallKey key;
     std::string displayNameCopy;
+    CInstallJournal journal;  // in memory only
 };
 
 TEST_F(UninstallEntry, WritesEachEntryByTheNumberRule) {
@@ -49,7 +51,7 @@ TEST_F(UninstallEntry, WritesEachEntryByTheNumberRule) {
     Configure("DisplayName", "Quxlan苹果桌面版");
     CIniInfoManager::Instance().AddEntry("OTHER", "Stray", "1");
 
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
 
     const struct {
         const char* name;
@@ -72,7 +74,7 @@ TEST_F(UninstallEntry, WritesEachEntryByTheNumberRule) {
 
 TEST_F(UninstallEntry, LandsInThe32BitView) {
     Configure("DisplayName", "Quxlan");
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
 
     const std::string redirected =
         "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + key.Name();
@@ -85,20 +87,20 @@ TEST_F(UninstallEntry, OverwritesItsValuesAndKeepsOthers) {
     key.SetText("DisplayName", "old");
     key.SetText("Kept", "kept");
     Configure("DisplayName", "new");
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
     EXPECT_EQ(Read("DisplayName"), TextValue("new"));
     EXPECT_EQ(Read("Kept"), TextValue("kept"));
 }
 
 TEST_F(UninstallEntry, PathValuesStayTextsWhateverTheirFileName) {
     Configure("UninstallString", "2108");
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
     EXPECT_EQ(Read("UninstallString"), TextValue("\"" + kInstallDir + "\\2108\""));
 }
 
 TEST_F(UninstallEntry, MissingSectionCreatesAnEmptyKey) {
     CIniInfoManager::Instance().AddEntry("OTHER", "DisplayName", "elsewhere");
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, key.Path()));
     EXPECT_FALSE(Read("DisplayName").found);
     EXPECT_TRUE(displayNameCopy.empty());
@@ -108,7 +110,7 @@ TEST_F(UninstallEntry, EmptyKeyNameWritesNothingIntoTheUninstallRoot) {
     const std::string marker = "QXTestMarker-" + std::to_string(GetCurrentProcessId());
     Configure(marker.c_str(), "1");
     Configure("DisplayName", "Quxlan");
-    WriteUninstallEntry("", kInstallDir, displayNameCopy);
+    WriteUninstallEntry("", kInstallDir, displayNameCopy, journal);
     const std::string root = UninstallKeyPath("");
     EXPECT_FALSE(ReadRegistryValue(HKEY_LOCAL_MACHINE, root, marker).found);
     EXPECT_TRUE(displayNameCopy.empty());
@@ -117,7 +119,7 @@ TEST_F(UninstallEntry, EmptyKeyNameWritesNothingIntoTheUninstallRoot) {
 
 TEST_F(UninstallEntry, NextRunFindsTheFolderAgain) {
     Configure("DisplayIcon", "VERezodadod.exe");
-    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy);
+    WriteUninstallEntry(key.Name(), kInstallDir, displayNameCopy, journal);
     const std::string previous = FindPreviousInstall(key.Name());
     EXPECT_EQ(previous, kInstallDir);
     EXPECT_EQ(ChooseDefaultInstallFolder(previous), kInstallDir);
@@ -131,8 +133,8 @@ TEST_F(UninstallEntry, FactsGiveSizeLocationAndDate) {
     WriteFileBytes(folder.File("one.bin"), "x");
     WriteFileBytes(inner + "\\two.bin", std::string(2048, 'y'));
     Configure("DisplayName", "Quxlan");
-    WriteUninstallEntry(key.Name(), folder.Path(), displayNameCopy);
-    WriteUninstallEntryFacts(key.Name(), folder.Path());
+    WriteUninstallEntry(key.Name(), folder.Path(), displayNameCopy, journal);
+    WriteUninstallEntryFacts(key.Name(), folder.Path(), journal);
 
     SYSTEMTIME today = {};
     GetLocalTime(&today);
@@ -145,7 +147,7 @@ TEST_F(UninstallEntry, FactsGiveSizeLocationAndDate) {
 }
 
 TEST_F(UninstallEntry, FactsNeedTheEntry) {
-    WriteUninstallEntryFacts(key.Name(), kInstallDir);
+    WriteUninstallEntryFacts(key.Name(), kInstallDir, journal);
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, key.Path()));
 }
 
