@@ -2,15 +2,12 @@
 
 #include <windows.h>
 
+#include "actions/compatibility_flag.h"
 #include "config/uninstall_key.h"
 #include "platform/ansi_text.h"
 #include "platform/unique_reg_key.h"
 
 namespace {
-
-constexpr wchar_t kPersistedKey[] =
-    L"Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Compatibility "
-    L"Assistant\\Persisted";
 
 bool SameText(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
@@ -27,15 +24,17 @@ class RegistryScope {
 public:
     explicit RegistryScope(const std::string& uninstallKeyName)
         : uninstallKey_(uninstallKeyName.empty() ? std::wstring()
-                                                 : WidenAnsi(UninstallKeyPath(uninstallKeyName))) {}
+                                                 : WidenAnsi(UninstallKeyPath(uninstallKeyName))),
+          persistedKey_(CompatibilityPersistedKey()) {}
 
     bool Allows(const InstalledRegistryValue& entry) const {
-        if (entry.currentUser) return SameText(entry.key, kPersistedKey);
+        if (entry.currentUser) return SameText(entry.key, persistedKey_);
         return !uninstallKey_.empty() && IsKeyOrBelow(entry.key, uninstallKey_);
     }
 
 private:
     std::wstring uninstallKey_;
+    std::wstring persistedKey_;
 };
 
 HKEY RootOf(const InstalledRegistryValue& entry) {

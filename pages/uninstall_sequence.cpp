@@ -6,8 +6,8 @@
 #include "actions/installed_files_removal.h"
 #include "actions/installed_folders_removal.h"
 #include "actions/installed_links_removal.h"
-#include "actions/previous_links.h"
 #include "actions/registry_cleanup.h"
+#include "actions/taskbar_unpin.h"
 #include "actions/uninstaller_self_removal.h"
 #include "platform/ansi_text.h"
 #include "platform/link_safe_removal.h"
@@ -48,13 +48,6 @@ std::size_t CountItems(const InstalledItems& items) {
            items.folders.size() + items.registryValues.size() + items.registryKeys.size();
 }
 
-void Unpin(const std::wstring& program, const std::string& displayName) {
-    const std::string path = NarrowToAnsi(program);
-    const std::size_t slash = path.find_last_of('\\');
-    if (slash == std::string::npos) return;
-    UnpinPreviousLink(path.substr(0, slash), path.substr(slash + 1), displayName);
-}
-
 }  // namespace
 
 RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& percent,
@@ -65,7 +58,7 @@ RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& per
     RemovalTally tally;
 
     for (const std::wstring& program : items.pinnedPrograms) {
-        Unpin(program, job.displayName);
+        UnpinFromTaskbar(NarrowToAnsi(program), job.displayName);
         step();
     }
     RemoveInstalledLinks(items.links, job.displayName, tally, step);
