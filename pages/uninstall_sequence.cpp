@@ -2,11 +2,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "actions/driver_removal.h"
 #include "actions/installed_files_removal.h"
 #include "actions/installed_folders_removal.h"
 #include "actions/installed_links_removal.h"
 #include "actions/registry_cleanup.h"
+#include "actions/removal_scope.h"
 #include "actions/taskbar_unpin.h"
 #include "actions/uninstaller_self_removal.h"
 #include "platform/ansi_text.h"
@@ -48,6 +52,25 @@ std::size_t CountItems(const InstalledItems& items) {
            items.folders.size() + items.registryValues.size() + items.registryKeys.size();
 }
 
+// What is still held goes at the next restart: the files that could not be
+// removed, then the folders, deepest first, which Windows removes only when
+// nothing else is left in them by then.
+void RemoveLeftoversAtRestart(const UninstallJob& job, const RemovalTally& tally) {
+    for (const std::wstring& file : tally.failed) {
+        if (LiesInsideFolder(file, job.installDir)) RemoveAtRestart(file, false);
+    }
+    std::vector<std::wstring> folders = job.items.folders;
+    folders.push_back(job.installDir);
+    std::sort(folders.begin(), folders.end(),
+              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+    for (const std::wstring& folder : folders) {
+        if (LiesInsideFolder(folder, job.installDir, true) &&
+            GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            MoveFileExW(folder.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        }
+    }
+}
+
 }  // namespace
 
 RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& percent,
@@ -84,6 +107,7 @@ RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& per
     RemovalTally again;
     RemoveEmptyInstalledFolders(items.folders, job.installDir, again, nullptr);
     RemoveFolderIfEmpty(job.installDir);
+    if (!tally.failed.empty()) RemoveLeftoversAtRestart(job, tally);
     step();
     return tally;
 }

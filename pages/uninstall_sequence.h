@@ -29,7 +29,9 @@ using HandOver = std::function<HANDLE(const RemovalTally& tally)>;
 // The removal steps in their order: the taskbar pins, the links, the
 // driver-removal tool (bounded wait), the files, the folders (only empty ones),
 // the registry values, keys and the uninstall key, the journal; then the
-// hand-over and the uninstaller itself with the install folder. The product
-// must not run any more.
+// hand-over and the uninstaller itself with the install folder. Files in
+// the install folder that could not be removed, and the folders holding
+// them, are scheduled for removal at the next restart. The product must not
+// run any more.
 RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& percent,
                                const HandOver& handOver);

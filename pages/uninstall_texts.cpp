@@ -17,5 +17,5 @@ std::string UninstallDoneHeadline(bool complete) { return complete ? "卸载完�
 std::string UninstallDoneDetail(const std::string& displayName, bool complete,
                                 const std::string& installDir) {
     if (complete) return displayName + "已从您的电脑中移除，感谢您的使用";
-    return "部分文件正在使用，请重启电脑后手动删除：" + installDir;
+    return "部分文件正在使用，将在重启电脑后删除：" + installDir;
 }

@@ -6,15 +6,14 @@ start-menu and desktop folders and the uninstall key differ only by the
 files the user added, with the folders that hold them."""
 
 import hashlib
-import re
 import shutil
 import time
-from pathlib import Path
+from pathlib import Path, PureWindowsPath
 
-from install_checks import check_report
 from qxdrive import pages
 from qxdrive.session import InstallerError, InstallerRun
-from qxdrive.system_state import DEFAULT_INSTALL_DIR, DISPLAY_NAME, QUICK_LAUNCH
+from qxdrive.system_state import DEFAULT_INSTALL_DIR, QUICK_LAUNCH
+from silent_cases import WindowWatch
 
 REPO = Path(__file__).resolve().parents[2]
 UNINSTALL_TITLE = "Quxlan苹果桌面版 卸载"
@@ -30,7 +29,7 @@ INSTALL_TIMEOUT = 120
 SCREENSHOTS = "uninstall"
 # Files only the first version has: the second drops them.
 V1_ONLY = {"v1_plugin.dll": b"v1 only", r"v1_cache\index.bin": b"v1 only"}
-EXIT = {"done": 0, "cancelled": 1, "product_running": 11}
+EXIT = {"done": 0, "cancelled": 1, "product_running": 11, "items_left": 30}
 
 
 def uninstall_product(ctx, factory, name, extra=None):
@@ -147,8 +146,28 @@ class UninstallerRun(InstallerRun):
             time.sleep(0.2)
         raise InstallerError("no uninstaller window")
 
+    def alive(self):
+        # The starter ends as soon as the removal is done; the copy's window
+        # stays until the result page is closed.
+        return super().alive() or bool(self.window and self.screen.find_window(WINDOW_TITLE))
+
+    def wait_exit(self, timeout=60):
+        """The starter's exit code, once the copy's window is gone too."""
+        code = super().wait_exit(timeout)
+        self.wait_for(lambda: not self.screen.find_window(WINDOW_TITLE), "the window to close",
+                      timeout)
+        return code
+
     def page(self):
         return classify(self.screen.capture(self.window)) if self.window else None
+
+    def stop(self):
+        """Ends the uninstaller if it still runs and waits for its copy,
+        not for other programs a case runs beside it (the product)."""
+        if super().alive():
+            self.process.kill()
+            self.process.wait()
+        wait_for_uninstallers(self.wine)
 
     def press(self, control):
         self.click("uninstall", control)
@@ -177,6 +196,13 @@ def _blue(colour):
 _UNINSTALL_BUTTON = (330, 335, 440, 365)
 _FINISH_BUTTON = (250, 300, 360, 330)
 _PROGRESS_BAR = (24, 340, 586, 350)
+# The middle of the result's mark: a blue check mark, or amber when something stayed.
+_RESULT_MARK = (280, 68, 330, 118)
+
+
+def _amber(colour):
+    red, green, blue = colour
+    return red > 200 and 120 < green < 200 and blue < 80
 
 
 def classify(picture):
@@ -186,11 +212,21 @@ def classify(picture):
     if picture.share(_UNINSTALL_BUTTON, _blue) > 0.6:
         return "question"
     if picture.share(_FINISH_BUTTON, _blue) > 0.6:
-        return "result"
+        return "partial" if picture.share(_RESULT_MARK, _amber) > 0.2 else "result"
     grey_or_blue = lambda colour: _blue(colour) or (200 < colour[0] < 245 and abs(colour[0] - colour[2]) < 20)
     if picture.share(_PROGRESS_BAR, grey_or_blue) > 0.8:
         return "progress"
     return None
+
+
+def wait_for_uninstallers(wine, timeout=60):
+    """Waits until no uninstaller of this run, starter or copy, runs."""
+    deadline = time.monotonic() + timeout
+    while any(PureWindowsPath(command).name.lower() == "uninstall.exe"
+              for _, command in wine.windows_processes()):
+        if time.monotonic() > deadline:
+            raise InstallerError("an uninstaller did not end")
+        time.sleep(0.1)
 
 
 def expect_uninstall_box(checks, run, text, buttons):
@@ -204,15 +240,17 @@ def run_silent_uninstall(checks, ctx, code, uninstaller=UNINSTALLER):
     process = ctx.wine.start(ctx.state.path(uninstaller), "/S",
                              env={"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
                              log=ctx.work / "uninstaller.log")
-    seen_before = ctx.screen.visible_windows()
+    watch = WindowWatch(ctx.screen)
     try:
         checks.equal(process.wait(INSTALL_TIMEOUT), code, "exit code of uninstall.exe /S")
+        # The copy goes on for a moment after the starter has ended.
+        wait_for_uninstallers(ctx.wine)
     finally:
+        seen = watch.stop()
         if process.poll() is None:
             process.kill()
             process.wait()
-    checks.equal(ctx.screen.visible_windows() - seen_before, set(), "windows of the silent uninstall")
-    ctx.wine.wait_idle()
+    checks.equal(seen, set(), "windows mapped during the silent uninstall")
 
 
 def install_silently(checks, ctx, installer="uninstall"):
@@ -347,10 +385,43 @@ def case_uninstall_after_killed_install(ctx, checks):
     checks.expect(not folder.exists(), "the install folder is left")
 
 
+HELD_FILE = r"quxlanvm\QxVMDD.dll"
+
+
+def case_uninstall_file_in_use(ctx, checks):
+    """A file another program holds open stays and is scheduled for removal
+    at restart; the result page says so, the exit code is 30, and the rest
+    goes."""
+    install_silently(checks, ctx)
+    held_path = DEFAULT_INSTALL_DIR + "\\" + HELD_FILE
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    with ctx.probe.hold(held_path, ctx.work):
+        run = UninstallerRun(ctx)
+        run.wait_window()
+        run.wait_page("question")
+        run.press("btn_uninstall")
+        run.wait_page("partial", INSTALL_TIMEOUT)
+        screenshot(ctx, run, "result-partial")
+        run.press("btn_finish")
+        checks.equal(run.wait_exit(), EXIT["items_left"], "exit code with a file in use")
+        run.stop()
+    left = sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
+    checks.equal(left, ["quxlanvm", HELD_FILE.replace("\\", "/")], "what is left in the install folder")
+    checks.equal(ctx.state.uninstall_values(), None, "the uninstall key")
+    checks.equal(ctx.state.links(), {}, "links")
+    pending = (ctx.probe.registry_values(PENDING_KEY, view=64) or {}).get(
+        "PendingFileRenameOperations", ("", ""))[1].lower()
+    scheduled = [entry for entry in pending.split("|") if "verezodadod" in entry]
+    for path in (held_path, DEFAULT_INSTALL_DIR + r"\quxlanvm", DEFAULT_INSTALL_DIR):
+        checks.expect("\\??\\" + path.lower() in scheduled,
+                      f"{path} is not scheduled for removal at restart: {scheduled}")
+
+
 UNINSTALL_CASES = {
     "uninstall_by_clicks": case_uninstall_by_clicks,
     "uninstall_silently": case_uninstall_silently,
     "uninstall_product_running": case_uninstall_product_running,
     "uninstall_after_upgrade": case_uninstall_after_upgrade,
     "uninstall_after_killed_install": case_uninstall_after_killed_install,
+    "uninstall_file_in_use": case_uninstall_file_in_use,
 }
