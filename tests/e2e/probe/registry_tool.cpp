@@ -53,6 +53,13 @@ bool PrintRegistryValues(int view, const std::wstring& keyPath) {
         DWORD size = static_cast<DWORD>(data.size());
         LONG status =
             RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &type, data.data(), &size);
+        if (status == ERROR_MORE_DATA) {
+            // Long lists, such as the files to remove at restart.
+            data.resize(size);
+            nameLength = 256;
+            status = RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &type, data.data(),
+                                   &size);
+        }
         if (status == ERROR_NO_MORE_ITEMS) return true;
         if (status != ERROR_SUCCESS) return false;
         PrintLine(DescribeValue(name, type, data, size));
