@@ -48,15 +48,27 @@ set(QX_SKIN_PICTURES
     install.bmp invoker.bmp browser.bmp return.bmp input.bmp mini.bmp close.bmp
     checkbox.bmp uncheckbox.bmp progress_bg.bmp progress_pr.bmp)
 
-set(qx_skin_layout_sources ${QX_SKIN_LAYOUTS})
+# The uninstaller's package: its one layout and the pictures it shows.
+set(QX_UNINSTALL_SKIN_ZIP "${QX_GEN_DIR}/uninstall-skin.zip")
+set(QX_UNINSTALL_SKIN_LAYOUTS UIFont.xml UI_Uninstall.xml)
+set(QX_UNINSTALL_SKIN_PICTURES
+    bg_install_step1.bmp bg_uninstall_done.bmp bg_uninstall_partial.bmp
+    invoker.bmp cancel.bmp mini.bmp close.bmp progress_bg.bmp progress_pr.bmp)
+
+set(qx_skin_layout_sources ${QX_SKIN_LAYOUTS} UI_Uninstall.xml)
 list(TRANSFORM qx_skin_layout_sources PREPEND "${QX_SKIN_SOURCE_DIR}/")
 set(qx_skin_picture_entries ${QX_SKIN_PICTURES})
 list(TRANSFORM qx_skin_picture_entries PREPEND "image/")
 set(qx_skin_picture_files ${qx_skin_picture_entries})
 list(TRANSFORM qx_skin_picture_files PREPEND "${QX_SKIN_STAGE_DIR}/")
+set(qx_uninstall_skin_picture_entries ${QX_UNINSTALL_SKIN_PICTURES})
+list(TRANSFORM qx_uninstall_skin_picture_entries PREPEND "image/")
+set(qx_all_skin_picture_files ${QX_SKIN_PICTURES} ${QX_UNINSTALL_SKIN_PICTURES})
+list(REMOVE_DUPLICATES qx_all_skin_picture_files)
+list(TRANSFORM qx_all_skin_picture_files PREPEND "${QX_SKIN_STAGE_DIR}/image/")
 
 add_custom_command(
-    OUTPUT ${qx_skin_picture_files}
+    OUTPUT ${qx_all_skin_picture_files}
     COMMAND bash "${QX_SKIN_SOURCE_DIR}/make-pictures" "${QX_SKIN_STAGE_DIR}/image"
     DEPENDS "${QX_SKIN_SOURCE_DIR}/make-pictures" "${QX_SKIN_SOURCE_DIR}/draw-logo"
     COMMENT "Drawing the skin pictures"
@@ -71,6 +83,17 @@ add_custom_command(
     DEPENDS ${qx_skin_layout_sources} ${qx_skin_picture_files}
     COMMENT "Packing the skin"
     VERBATIM)
+add_custom_command(
+    OUTPUT "${QX_UNINSTALL_SKIN_ZIP}"
+    COMMAND ${CMAKE_COMMAND} -E copy ${qx_skin_layout_sources} "${QX_SKIN_STAGE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E rm -f "${QX_UNINSTALL_SKIN_ZIP}.new"
+    COMMAND zip -q -X -D -9 "${QX_UNINSTALL_SKIN_ZIP}.new" ${QX_UNINSTALL_SKIN_LAYOUTS}
+            ${qx_uninstall_skin_picture_entries}
+    COMMAND ${CMAKE_COMMAND} -E rename "${QX_UNINSTALL_SKIN_ZIP}.new" "${QX_UNINSTALL_SKIN_ZIP}"
+    WORKING_DIRECTORY "${QX_SKIN_STAGE_DIR}"
+    DEPENDS ${qx_skin_layout_sources} ${qx_all_skin_picture_files}
+    COMMENT "Packing the uninstaller's skin"
+    VERBATIM)
 
 # 7-Zip's 7z format handler alone, built by scripts/setup.
 set(QX_ARCHIVE_LIBRARY "${SEVENZIP_LIBRARY}")
@@ -79,8 +102,11 @@ if(NOT EXISTS "${QX_ARCHIVE_LIBRARY}")
 endif()
 set(QX_INSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/app/installer.manifest")
 
+set(QX_UNINSTALLER_MANIFEST "${CMAKE_SOURCE_DIR}/app/uninstaller.manifest")
+
 add_custom_target(installer_resource_files
-    DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_VERSION_HEADER}" "${QX_INSTALLER_ICON}")
+    DEPENDS "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_UNINSTALL_SKIN_ZIP}" "${QX_VERSION_HEADER}"
+            "${QX_INSTALLER_ICON}")
 
 # Compiles a resource script whose @VARIABLES@ name the files above.
 function(qx_add_resource_script target script_in)
@@ -88,8 +114,9 @@ function(qx_add_resource_script target script_in)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.rc")
     configure_file("${script_in}" "${script}" @ONLY)
     target_sources(${target} PRIVATE "${script}")
-    set(inputs "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_ARCHIVE_LIBRARY}" "${QX_VERSION_HEADER}"
-        "${QX_INSTALLER_ICON}" "${QX_INSTALLER_MANIFEST}")
+    set(inputs "${QX_INFO_INI}" "${QX_SKIN_ZIP}" "${QX_UNINSTALL_SKIN_ZIP}" "${QX_ARCHIVE_LIBRARY}"
+        "${QX_VERSION_HEADER}" "${QX_INSTALLER_ICON}" "${QX_INSTALLER_MANIFEST}"
+        "${QX_UNINSTALLER_MANIFEST}")
     set_source_files_properties("${script}" PROPERTIES OBJECT_DEPENDS "${inputs}")
     add_dependencies(${target} installer_resource_files)
 endfunction()

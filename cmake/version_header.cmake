@@ -79,6 +79,7 @@ rc_string(version_text "${version}")
 rc_string(product_name "${info_DisplayName}")
 rc_string(company_name "${info_Publisher}")
 rc_string(file_description "${info_DisplayName} 安装程序")
+rc_string(uninstaller_description "${info_DisplayName} 卸载程序")
 rc_string(legal_copyright "版权所有 (C) ${info_Publisher}")
 
 set(header "// Written by cmake/version_header.cmake from ${INFO_INI}.
@@ -88,6 +89,7 @@ set(header "// Written by cmake/version_header.cmake from ${INFO_INI}.
 #define QX_PRODUCT_NAME ${product_name}
 #define QX_COMPANY_NAME ${company_name}
 #define QX_FILE_DESCRIPTION ${file_description}
+#define QX_UNINSTALLER_DESCRIPTION ${uninstaller_description}
 #define QX_LEGAL_COPYRIGHT ${legal_copyright}
 ")
 

@@ -86,3 +86,18 @@ bool RemoveWithoutFollowingLinks(const std::wstring& path) {
     }
     return MarkForDeletion(object.Get()) && removedContents;
 }
+
+FileRemoval RemoveFileItself(const std::wstring& path) {
+    UniqueHandle object;
+    const ObjectKind kind = OpenObjectItself(path, kRemovalAccess, kPinningSharing, object);
+    if (kind == ObjectKind::Missing) return FileRemoval::Missing;
+    if (kind == ObjectKind::Folder) return FileRemoval::NotAFile;
+    if (kind == ObjectKind::Unreachable) return FileRemoval::Failed;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!GetFileInformationByHandle(object.Get(), &information)) return FileRemoval::Failed;
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) &&
+        !ClearReadOnly(object.Get(), information.dwFileAttributes)) {
+        return FileRemoval::Failed;
+    }
+    return MarkForDeletion(object.Get()) ? FileRemoval::Removed : FileRemoval::Failed;
+}

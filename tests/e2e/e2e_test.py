@@ -30,6 +30,7 @@ from refusal_cases import REFUSAL_CASES, forget_developer_edition  # noqa: E402
 from qxdrive.products import Installers  # noqa: E402
 from signing_cases import add_signed_installers, signing_cases  # noqa: E402
 from silent_cases import DAMAGED_TEXT, LOG_FILE, SILENT_DIR, silent_cases  # noqa: E402
+from uninstall_cases import UNINSTALL_CASES, uninstall_installers  # noqa: E402
 from qxdrive.session import InstallerError, InstallerRun  # noqa: E402
 from qxdrive.system_state import (DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY,  # noqa: E402
                                   remove)
@@ -91,6 +92,7 @@ class Context:
         self.installers["truncated_restamped"] = factory.restamped(
             self.installers["truncated"], "SetupTruncatedRestamped.exe")
         add_signed_installers(self, factory)
+        self.installers.update(uninstall_installers(self, factory))
 
     def start(self, installer="standard", env=None):
         environment = {"QX_CALL_LOG": self.wine.windows_path(self.call_log),
@@ -409,6 +411,7 @@ CASES = {
     **signing_cases(extraction_failure_case),
     **FAULT_CASES,
     **silent_cases(prepare_earlier_installation),
+    **UNINSTALL_CASES,
 }
 
 

@@ -25,6 +25,15 @@ std::wstring DescribeValue(const wchar_t* name, DWORD type, const std::vector<BY
         while (!text.empty() && text.back() == L'\0') text.pop_back();
         return line + (type == REG_SZ ? L"REG_SZ\t" : L"REG_EXPAND_SZ\t") + text;
     }
+    if (type == REG_MULTI_SZ) {
+        // The strings joined by "|", which no path holds.
+        std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), size / sizeof(wchar_t));
+        while (!text.empty() && text.back() == L'\0') text.pop_back();
+        for (wchar_t& c : text) {
+            if (c == L'\0') c = L'|';
+        }
+        return line + L"REG_MULTI_SZ\t" + text;
+    }
     return line + L"type" + std::to_wstring(type) + L"\t" + std::to_wstring(size) + L" bytes";
 }
 
@@ -44,6 +53,13 @@ bool PrintRegistryValues(int view, const std::wstring& keyPath) {
         DWORD size = static_cast<DWORD>(data.size());
         LONG status =
             RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &type, data.data(), &size);
+        if (status == ERROR_MORE_DATA) {
+            // Long lists, such as the files to remove at restart.
+            data.resize(size);
+            nameLength = 256;
+            status = RegEnumValueW(key.Get(), index, name, &nameLength, nullptr, &type, data.data(),
+                                   &size);
+        }
         if (status == ERROR_NO_MORE_ITEMS) return true;
         if (status != ERROR_SUCCESS) return false;
         PrintLine(DescribeValue(name, type, data, size));

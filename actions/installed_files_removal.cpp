@@ -1,0 +1,43 @@
+#include "actions/installed_files_removal.h"
+
+#include <windows.h>
+
+#include "actions/removal_scope.h"
+#include "platform/link_safe_removal.h"
+
+namespace {
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return !a.empty() && CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+void RemoveInstalledFiles(const std::vector<std::wstring>& files, const std::wstring& installDir,
+                          const std::wstring& deferred, RemovalTally& tally,
+                          const ItemDone& done) {
+    for (const std::wstring& file : files) {
+        if (SamePath(file, deferred)) {
+            if (done) done();
+            continue;
+        }
+        if (!LiesInsideFolder(file, installDir)) {
+            ++tally.kept;
+        } else {
+            switch (RemoveFileItself(file)) {
+                case FileRemoval::Removed:
+                case FileRemoval::Missing:
+                    ++tally.removed;
+                    break;
+                case FileRemoval::NotAFile:
+                    ++tally.kept;
+                    break;
+                case FileRemoval::Failed:
+                    tally.failed.push_back(file);
+                    break;
+            }
+        }
+        if (done) done();
+    }
+}
