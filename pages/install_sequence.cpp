@@ -139,6 +139,9 @@ void UI_Installing::FinishInstall() {
     }
     InstallVBoxDriver(installDir);
     report.Step("driver registration", "done");
+    // Kept until now so that a run killed while the driver tool ran (up to
+    // 18 s) is still taken back whole; gone before the entry's size is taken.
+    extractedItems_.DiscardBackups();
     WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_, journal_);
     WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir, journal_);
     report.Step("uninstall entry",

@@ -354,10 +354,17 @@ def check_version_1_back(checks, ctx, before, driver_tools, pins):
 
 
 def fail_on_held_file(ctx, checks):
-    """The upgrade run silently while a file of version 1 is held open."""
+    """The upgrade run silently while a file of version 1 is held open; its log."""
     with ctx.probe.hold(DEFAULT_INSTALL_DIR + "\\" + HELD_FILE, ctx.work) as held:
         run_silent(ctx, checks, "standard", ["/S", "/LOG=" + LOG_FILE], EXIT["rollback_done"])
         checks.expect(held.release(), "the other program lost its hold on the file")
+    return ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+
+
+def fail_on_last_item(ctx, checks):
+    """An upgrade run silently whose last item is damaged; its log. Nothing is
+    held, so whatever an earlier run left can be put back first."""
+    run_silent(ctx, checks, "last_item_damaged", ["/S", "/LOG=" + LOG_FILE], EXIT["rollback_done"])
     return ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
 
 
@@ -375,7 +382,8 @@ def case_failed_upgrade(ctx, checks):
 def case_killed_upgrade_taken_back(ctx, checks):
     """An upgrade killed while it replaces version 1's largest file is taken
     back by the next run before that run changes anything; that run then
-    fails on a held file and is taken back too, so version 1 is whole again."""
+    fails on its damaged last item and is taken back too, so version 1 is
+    whole again."""
     before = install_version_1(ctx, checks)
     folder = ctx.state.path(DEFAULT_INSTALL_DIR)
     product_files = files_below(ctx.products["standard"])
@@ -393,11 +401,31 @@ def case_killed_upgrade_taken_back(ctx, checks):
     checks.expect(not inside(folder, LISTED_FILE).exists(),
                   "the killed upgrade had not yet taken the listed file away")
 
-    log = fail_on_held_file(ctx, checks)
+    log = fail_on_last_item(ctx, checks)
     checks.expect("killed installation taken back: " + DEFAULT_INSTALL_DIR in log,
                   "the log does not say that the killed upgrade was taken back")
     check_version_1_back(checks, ctx, before, ["UnReg.exe", "Reg.exe", "UnReg.exe", "Reg.exe"],
                          pins=2)
+
+
+def case_killed_while_registering_taken_back(ctx, checks):
+    """An upgrade killed after its extraction, while this version's driver
+    tool runs, is still taken back whole by the next run: the replaced files'
+    backups are kept until then."""
+    before = install_version_1(ctx, checks)
+    run = start_with_arguments(ctx, "standard", ["/S"], env={"QX_DELAY_MS_REG": "600000"})
+    run.wait_for(lambda: ctx.called("Reg.exe"), "this version's driver tool", INSTALL_TIMEOUT)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.kill_programs("Reg.exe")
+    ctx.wine.wait_idle()
+
+    log = fail_on_last_item(ctx, checks)
+    checks.expect("killed installation taken back: " + DEFAULT_INSTALL_DIR in log,
+                  "the log does not say that the killed upgrade was taken back")
+    # The killed run's Reg.exe is answered by UnReg.exe, its UnReg.exe by
+    # version 1's Reg.exe; then the failing run's pair.
+    check_version_1_back(checks, ctx, before, ["UnReg.exe", "Reg.exe"] * 3, pins=2)
 
 
 FAULT_CASES = {
@@ -407,4 +435,5 @@ FAULT_CASES = {
     "held_file": case_held_file,
     "failed_upgrade": case_failed_upgrade,
     "killed_upgrade_taken_back": case_killed_upgrade_taken_back,
+    "killed_while_registering_taken_back": case_killed_while_registering_taken_back,
 }

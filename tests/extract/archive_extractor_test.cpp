@@ -173,6 +173,7 @@ TEST_F(Extraction, UpgradesOverEarlierFilesOrPutsThemBack) {
             EXPECT_EQ(Extract(c.archive, 0), c.result) << console;
             extractor.SetCreationRecord(nullptr);
         }
+        if (c.result == EXTRACT_OK) record.DiscardBackups();
 
         std::map<std::string, TreeEntry> expected = before;
         if (c.result == EXTRACT_OK) {
