@@ -22,7 +22,10 @@ void RemoveInstalledFiles(const std::vector<std::wstring>& files, const std::wst
             if (done) done();
             continue;
         }
-        if (!LiesInsideFolder(file, installDir)) {
+        // A killed run's set-aside link lies where links go, and is ours too.
+        const bool ours = LiesInsideFolder(file, installDir) ||
+                          (IsSetAside(file) && IsOurLinkPlace(file));
+        if (!ours) {
             ++tally.kept;
         } else {
             switch (RemoveFileItself(file)) {
