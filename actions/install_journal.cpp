@@ -48,6 +48,7 @@ bool CInstallJournal::BeginRun(const std::wstring& installDir, bool madeInstallD
         std::lock_guard<std::mutex> lock(mutex_);
         path_ = InstallJournalPath(installDir);
         run_.clear();
+        fileWanted_ = true;
         opened = OpenFile();
     }
     Append(JournalRecordKind::RunBegun, {JournalPath(installDir)},
@@ -87,13 +88,21 @@ void CInstallJournal::Write(const std::string& bytes) {
         // A short write would leave a torn record in the middle of the
         // journal; nothing more is written, the memory copy still serves.
         file_.Reset();
+        fileWanted_ = false;
     }
 }
 
+void CInstallJournal::WriteRecord(const JournalRecord& record) {
+    if (!file_ && fileWanted_) {
+        if (!OpenFile()) return;
+        for (const JournalRecord& earlier : run_) Write(EncodeJournalRecord(earlier));
+    }
+    Write(EncodeJournalRecord(record));
+}
+
 void CInstallJournal::Append(JournalRecord record) {
-    const std::string bytes = EncodeJournalRecord(record);
     std::lock_guard<std::mutex> lock(mutex_);
-    Write(bytes);
+    WriteRecord(record);
     run_.push_back(std::move(record));
 }
 
@@ -208,6 +217,7 @@ void CInstallJournal::Close() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (file_) FlushFileBuffers(file_.Get());
     file_.Reset();
+    fileWanted_ = false;
 }
 
 std::vector<JournalRecord> CInstallJournal::RunRecords() const {

@@ -22,7 +22,9 @@ public:
     // Opens the journal of `installDir`, keeping what an earlier run wrote
     // there (a torn last record is cut off; a journal we cannot read is
     // moved aside), and appends RunBegun. `madeInstallDir`: this run made
-    // the folder. False when the file cannot be written; the run goes on.
+    // the folder. False when the file cannot be written yet (the extraction
+    // makes a folder whose parent was missing); each later record tries
+    // again and, once it can, writes every record so far.
     bool BeginRun(const std::wstring& installDir, bool madeInstallDir);
 
     // Copies the still-present entries of the journal of an earlier install
@@ -60,11 +62,15 @@ public:
 
 private:
     bool OpenFile();
+    // Writes the record, first opening the file with the records before it
+    // when that could not be done so far. Called under the lock.
+    void WriteRecord(const JournalRecord& record);
     void Close();
     void Write(const std::string& bytes);
 
     mutable std::mutex mutex_;
     std::wstring path_;
     UniqueHandle file_;
+    bool fileWanted_ = false;  // from BeginRun until the file failed or the run ended
     std::vector<JournalRecord> run_;
 };

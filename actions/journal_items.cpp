@@ -45,6 +45,10 @@ InstalledRegistryValue RegistryEntryOf(const JournalRecord& record, bool withNam
 
 void Apply(const JournalRecord& record, InstalledItems& items) {
     switch (static_cast<JournalRecordKind>(record.kind)) {
+        case JournalRecordKind::RunBegun:
+            // The install folder itself, when the run made it.
+            if (record.flags & kRecordMadeInstallDir) AddPath(items.folders, record.Text(0));
+            break;
         case JournalRecordKind::FileCreated:
             AddPath(items.files, record.Text(0));
             break;

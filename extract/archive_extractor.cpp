@@ -93,8 +93,6 @@ int ArchiveExtractor::Extract(const std::wstring& archiveFile, const std::string
     if (status == S_OK && extractCallback->ErrorCount() != 0) status = E_FAIL;
     if (status != S_OK) return ReportExtractFailure(EXTRACT_ERR_EXTRACT, status, archiveFile);
 
-    // Every item is out whole: the files it replaced are not needed back.
-    if (creationRecord_ != nullptr) creationRecord_->DiscardBackups();
     ReportProgress(100);
     return EXTRACT_OK;
 }

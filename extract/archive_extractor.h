@@ -36,8 +36,10 @@ public:
     void ReportProgress(int percent) const override;
 
     // Where the next extractions note the files and folders they make and
-    // the files they replace; none when null. A successful extraction drops
-    // the replaced files' backups. The record must outlive those extractions.
+    // the files they replace; none when null. The replaced files' backups
+    // stay until the record's owner discards them, so that an installation
+    // killed after its extraction can still be taken back whole. The record
+    // must outlive those extractions.
     void SetCreationRecord(CCreationRecord* record) { creationRecord_ = record; }
 
     // Extracts every item of the archive file `archiveFile` into

@@ -54,32 +54,6 @@ std::vector<CCreationRecord::Replacement> CCreationRecord::Replaced() const {
     return replaced_;
 }
 
-void CCreationRecord::RestoreReplaced() const {
-    const std::vector<Replacement> replaced = Replaced();
-    for (auto replacement = replaced.rbegin(); replacement != replaced.rend(); ++replacement) {
-        // The replacing file may never have been written; then only the
-        // move is left to do.
-        DeleteFileAt(replacement->original);
-        MovePath(replacement->backup, replacement->original);
-    }
-}
-
-void CCreationRecord::RemoveCreated() const {
-    for (const std::wstring& file : Files()) DeleteFileAt(file);
-    // A folder is made after its parent, so the reverse order empties
-    // children before their parents; a folder still holding something that
-    // was there before is kept by RemoveDirectory itself.
-    const std::vector<std::wstring> folders = Folders();
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        // The archive may have marked the folder read-only, which would keep it.
-        const DWORD attributes = GetPathAttributes(*folder);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            SetPathAttributes(*folder, attributes & ~FILE_ATTRIBUTE_READONLY);
-        }
-        RemoveDirectoryW(folder->c_str());
-    }
-}
-
 void CCreationRecord::DiscardBackups() {
     std::lock_guard<std::mutex> lock(mutex_);
     // An archive item may bear a backup's name and have been written there

@@ -8,10 +8,11 @@
 
 // What an extraction changed on the disk: files that were not there before
 // it, folders it made, and files it replaced, each kept under a backup name
-// until the extraction has ended. A failed install takes back exactly these
-// changes and leaves whatever the user already had in the folder as it was;
-// a successful one drops the backups. The extraction worker adds; another
-// thread may read once the worker has reported its result.
+// until the extraction has ended. Each change is passed on to a listener,
+// the install journal, which takes exactly these changes back when the
+// install fails and leaves whatever the user already had in the folder as
+// it was; a successful extraction drops the backups. The extraction worker
+// adds; another thread may read once the worker has reported its result.
 class CCreationRecord {
 public:
     struct Replacement {
@@ -37,14 +38,6 @@ public:
     std::vector<std::wstring> Folders() const;
     std::vector<Replacement> Replaced() const;
 
-    // After a failure, first: deletes each replacing file and moves the
-    // earlier file back to its name, the latest replacement first, so that a
-    // file replaced twice gets its first content back.
-    void RestoreReplaced() const;
-    // After a failure, then: deletes the recorded files, then the recorded
-    // folders deepest first, each only when it is empty; failures are passed
-    // over.
-    void RemoveCreated() const;
     // After a success: deletes the backups and the leftovers, except where
     // the extraction itself has written a file since; whatever Windows keeps
     // (a library still mapped by a running program) goes when it next starts.

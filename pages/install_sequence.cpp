@@ -98,7 +98,8 @@ void UI_Installing::BeginJournal(const std::string& installDir,
                                  const std::string& previousInstallDir) {
     const bool written = journal_.BeginRun(WidenAnsi(installDir), host_->InstallDirCreated());
     host_->Report().Step("install journal",
-                         written ? NarrowToAnsi(journal_.Path()) : "not writable, kept in memory");
+                         NarrowToAnsi(journal_.Path()) +
+                             (written ? "" : " (written once the folder is there)"));
     journal_.CarryFrom(WidenAnsi(previousInstallDir));
     // Written at start-up, before there was a journal.
     journal_.RegistryValueNoted(true, CompatibilityPersistedKey(), OwnModulePath());
@@ -138,6 +139,9 @@ void UI_Installing::FinishInstall() {
     }
     InstallVBoxDriver(installDir);
     report.Step("driver registration", "done");
+    // Kept until now so that a run killed while the driver tool ran (up to
+    // 18 s) is still taken back whole; gone before the entry's size is taken.
+    extractedItems_.DiscardBackups();
     WriteUninstallEntry(host_->UninstallKeyName(), installDir, displayNameCopy_, journal_);
     WriteUninstallEntryFacts(host_->UninstallKeyName(), installDir, journal_);
     report.Step("uninstall entry",

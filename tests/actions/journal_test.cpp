@@ -260,7 +260,7 @@ std::vector<JournalRecord> Joined(std::vector<std::vector<JournalRecord>> runs) 
 TEST(InstalledItems, AreTheNetResultOfEveryRunNotTakenBack) {
     InstalledItems installed;
     installed.files = {L"C:\\Q\\sub\\a.dll", L"C:\\Q\\b.txt", L"C:\\Q\\b.txt.1.qxold"};
-    installed.folders = {L"C:\\Q\\sub"};
+    installed.folders = {L"C:\\Q", L"C:\\Q\\sub"};  // the install folder made first
     installed.links = {L"C:\\Desktop\\Q.lnk", L"C:\\Start\\VERezodadod\\Q.lnk"};
     installed.pinnedPrograms = {L"C:\\Q\\VERezodadod.exe"};
     installed.registryValues = {RegistryEntry(false, kKey, L"DisplayName"),
@@ -383,13 +383,25 @@ TEST(InstallJournal, ANewRunKeepsWhatItCanReadOfTheEarlierJournal) {
     }
 }
 
-TEST(InstallJournal, KeepsTheRunInMemoryWhereNoFileCanBeWritten) {
+// An install folder below a missing parent is made only by the extraction:
+// the run is kept in memory until then, and written whole once it can be.
+TEST(InstallJournal, WritesTheRunOnceItsFolderIsThere) {
+    TempFolder root;
+    const std::wstring dir = WidenAnsi(root.File("Apps")) + L"\\Q Desk";
     CInstallJournal journal;
-    EXPECT_FALSE(journal.BeginRun(L"C:\\no such folder\\Q", false));
-    journal.FileCreating(L"C:\\no such folder\\Q\\a");
-    EXPECT_EQ(journal.RunRecords(),
-              (std::vector<JournalRecord>{Record(Kind::RunBegun, {L"C:\\no such folder\\Q"}),
-                                          Record(Kind::FileCreated, {L"C:\\no such folder\\Q\\a"})}));
+    EXPECT_FALSE(journal.BeginRun(dir, false));
+    journal.FolderCreated(WidenAnsi(root.File("Apps")));
+    const std::vector<JournalRecord> beforeTheFolder = journal.RunRecords();
+    ASSERT_EQ(beforeTheFolder.size(), 2u);
+
+    ASSERT_TRUE(CreateDirectoryA(root.File("Apps").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    journal.FolderCreated(dir);
+    journal.FileCreating(dir + L"\\a.dll");
+
+    const std::vector<JournalRecord> expected = journal.RunRecords();
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_EQ(ReadBack(NarrowToAnsi(dir)), expected);
 }
 
 TEST(InstallJournal, SetsFilesAndFoldersAsideUntilTheRunHasFinished) {
@@ -641,6 +653,31 @@ TEST(TakeBack, FindsNothingToTakeBackInAFinishedOrMissingJournal) {
     journal.FinishRun();
     EXPECT_FALSE(TakeBackKilledRuns(WidenAnsi(folder.Path())));
     EXPECT_TRUE(FileExists(folder.File("kept.dll")));
+}
+
+// What decides a silent failed run's exit code: whether anything that was
+// there before the run was put back.
+TEST(TakeBack, TellsARunThatChangedWhatWasThereBefore) {
+    const struct {
+        const char* name;
+        JournalRecord record;
+        bool changed;
+    } cases[] = {
+        {"a file made", Record(Kind::FileCreated, {L"C:\\Q\\a"}), false},
+        {"a folder made", Record(Kind::FolderCreated, {L"C:\\Q\\f"}), false},
+        {"this version's driver tool", Record(Kind::DriverToolRan, {L"C:\\Q"}), false},
+        {"a file carried from an earlier journal",
+         Record(Kind::PathMovedAside, {L"C:\\a", L"C:\\a.1.qxold"}, kRecordCarried), false},
+        {"a file replaced", Record(Kind::FileReplaced, {L"C:\\Q\\a", L"C:\\Q\\a.1.qxold"}), true},
+        {"a link set aside", Record(Kind::PathMovedAside, {L"C:\\a.lnk", L"C:\\a.lnk.1.qxold"}), true},
+        {"the pin removed", Record(Kind::PinRemoved, {L"C:\\Q\\VERezodadod.exe", L"pin"}), true},
+        {"the earlier driver removed", Record(Kind::DriverToolRan, {L"C:\\Q"}, kRecordDriverRemoval),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ChangedEarlierState({Record(Kind::RunBegun, {L"C:\\Q"}), c.record}), c.changed);
+    }
 }
 
 // The earlier version's driver was taken off by its UnReg.exe: its own

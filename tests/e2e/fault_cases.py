@@ -1,15 +1,18 @@
 """Faults around an installation: the installer killed while it extracts,
 a payload whose last item is damaged, a second installer started while the
 first installs, a file of an earlier installation that another program
-holds open. Each is judged by what it leaves, and what a later run makes of it."""
+holds open, an upgrade over an installed version that fails or is killed.
+Each is judged by what it leaves, and what a later run makes of it."""
 
 import shutil
 import time
 
-from install_checks import (check_driver_tools, check_installed_files, check_links, check_pin,
-                            check_report, check_uninstall_entry, check_work_folder_gone,
-                            expect_box, expect_exit)
+from install_checks import (JOURNAL_NAME, check_driver_tools, check_installed_files, check_links,
+                            check_pin, check_report, check_uninstall_entry,
+                            check_work_folder_gone, expect_box, expect_exit)
 from refusal_cases import INSTALLER_RUNNING_TEXT, expect_refusal
+from silent_cases import EXIT, LOG_FILE, run_silent
+from silent_cases import start as start_with_arguments
 from qxdrive.session import InstallerError, InstallerRun
 from qxdrive.system_state import DEFAULT_INSTALL_DIR, UNINSTALL_KEY
 
@@ -267,9 +270,169 @@ def case_held_file(ctx, checks):
     check_work_folder_gone(checks, ctx)
 
 
+# What version 1's DeleteFile.xml names, in its folder.
+LISTED_FILE = "old_plugin.dll"
+LISTED_FOLDER = "old_cache"
+
+
+def pin_command(install_dir):
+    return f'"{install_dir}\\syspin" "{install_dir}\\VERezodadod.exe" c:5386'
+
+
+def set_aside_items(ctx):
+    """Whatever an upgrade set aside and left: "*.qxold" in the install
+    folder and the link folders."""
+    places = [ctx.state.path(DEFAULT_INSTALL_DIR), ctx.state.desktop(), ctx.state.startup(),
+              ctx.state.quick_launch(), ctx.state.start_menu_folder().parent]
+    return sorted(str(path) for place in places if place.is_dir()
+                  for path in place.rglob("*.qxold"))
+
+
+def earlier_version_state(ctx):
+    """Every file of the install folder but the journal, the links and the
+    uninstall values."""
+    files = files_below(ctx.state.path(DEFAULT_INSTALL_DIR))
+    files.pop(JOURNAL_NAME, None)
+    return files, ctx.state.links(), ctx.state.uninstall_values()
+
+
+def install_version_1(ctx, checks):
+    """Version 1 installed silently in the default folder, with its links, pin,
+    driver and journal, then made unlike this version: each of its data files
+    gets content of its own (its programs stay: they run again when an
+    upgrade is taken back), and its folder a DeleteFile.xml naming a file and
+    a folder beside them. Returns its state; the call log starts afresh."""
+    run = start_with_arguments(ctx, "standard", ["/S"])
+    if run.wait_exit(INSTALL_TIMEOUT) != 0:
+        raise InstallerError("version 1 did not install")
+    run.stop()
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    for name in files_below(folder):
+        path = inside(folder, name)
+        if name != JOURNAL_NAME and path.suffix.lower() != ".exe":
+            path.chmod(0o644)
+            path.write_bytes(b"version 1 of " + name.encode("utf-8"))
+    inside(folder, LISTED_FILE).write_bytes(b"version 1 only")
+    inside(folder, LISTED_FOLDER).mkdir()
+    inside(folder, LISTED_FOLDER + r"\cache.bin").write_bytes(b"version 1 cache")
+    (folder / "DeleteFile.xml").write_bytes((
+        "<?xml version=\"1.0\"?>\n<Uninstall>\n"
+        f"  <DeleteFiles><DeleteFile>{DEFAULT_INSTALL_DIR}\\{LISTED_FILE}</DeleteFile></DeleteFiles>\n"
+        f"  <DeleteFolders><DeleteFolder>{DEFAULT_INSTALL_DIR}\\{LISTED_FOLDER}</DeleteFolder>"
+        "</DeleteFolders>\n</Uninstall>\n").encode("gbk"))
+    ctx.call_log.unlink()
+    state = earlier_version_state(ctx)
+    checks.equal(len(state[1]), 4, "version 1's links")
+    return state
+
+
+def check_version_1_back(checks, ctx, before, driver_tools, pins):
+    """Version 1 as it was: files byte for byte (the listed file and folder
+    among them), links, uninstall values; nothing set aside left; the driver
+    tools and pin commands that ran since, in order."""
+    files, links, values = earlier_version_state(ctx)
+    lost = sorted(name for name in before[0] if name not in files)
+    checks.expect(not lost, f"files of version 1 are gone: {lost[:5]}")
+    changed = sorted(name for name in before[0] if name in files and files[name] != before[0][name])
+    checks.expect(not changed, f"files of version 1 changed: {changed[:5]}")
+    added = sorted(set(files) - set(before[0]))
+    checks.expect(not added, f"files the failed upgrade added are still there: {added[:5]}")
+    checks.expect(LISTED_FILE in files and LISTED_FOLDER + r"\cache.bin" in files,
+                  "the file and folder DeleteFile.xml lists are not back")
+    checks.equal(links, before[1], "links (place/name: target)")
+    checks.equal(values, before[2], "uninstall values")
+    checks.equal(set_aside_items(ctx), [], "items set aside and left")
+    checks.equal([call[0] for call in ctx.calls() if call[0] in ("Reg.exe", "UnReg.exe")],
+                 driver_tools, "driver tools run, in order")
+    checks.equal([call[1].strip() for call in ctx.called("syspin.exe")],
+                 [pin_command(DEFAULT_INSTALL_DIR)] * pins, "syspin command lines")
+    journal = inside(ctx.state.path(DEFAULT_INSTALL_DIR), JOURNAL_NAME)
+    checks.expect(journal.is_file() and journal.read_bytes().startswith(b"QXJOURNL"),
+                  "version 1's journal is gone")
+    check_work_folder_gone(checks, ctx)
+
+
+def fail_on_held_file(ctx, checks):
+    """The upgrade run silently while a file of version 1 is held open; its log."""
+    with ctx.probe.hold(DEFAULT_INSTALL_DIR + "\\" + HELD_FILE, ctx.work) as held:
+        run_silent(ctx, checks, "standard", ["/S", "/LOG=" + LOG_FILE], EXIT["rollback_done"])
+        checks.expect(held.release(), "the other program lost its hold on the file")
+    return ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+
+
+def fail_on_last_item(ctx, checks):
+    """An upgrade run silently whose last item is damaged; its log. Nothing is
+    held, so whatever an earlier run left can be put back first."""
+    run_silent(ctx, checks, "last_item_damaged", ["/S", "/LOG=" + LOG_FILE], EXIT["rollback_done"])
+    return ctx.state.path(LOG_FILE).read_bytes()[3:].decode("utf-8")
+
+
+def case_failed_upgrade(ctx, checks):
+    """An upgrade over an installed version 1 that fails part-way on a file
+    held open is taken back whole: version 1's files, its listed file and
+    folder, links, pin, uninstall entry and driver are as they were."""
+    before = install_version_1(ctx, checks)
+    log = fail_on_held_file(ctx, checks)
+    checks.expect("extraction: code -6" in log, "the log lacks the extraction's failure")
+    # UnReg.exe took version 1's driver off; its Reg.exe put it back.
+    check_version_1_back(checks, ctx, before, ["UnReg.exe", "Reg.exe"], pins=1)
+
+
+def case_killed_upgrade_taken_back(ctx, checks):
+    """An upgrade killed while it replaces version 1's largest file is taken
+    back by the next run before that run changes anything; that run then
+    fails on its damaged last item and is taken back too, so version 1 is
+    whole again."""
+    before = install_version_1(ctx, checks)
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    product_files = files_below(ctx.products["standard"])
+    largest = inside(folder, max(product_files, key=lambda name: len(product_files[name])))
+    backup = largest.with_name(largest.name + ".1.qxold")
+    run = start_with_arguments(ctx, "standard", ["/S"])
+    deadline = time.monotonic() + INSTALL_TIMEOUT
+    while not backup.exists():
+        if not run.alive() or time.monotonic() > deadline:
+            raise InstallerError(f"the upgrade did not reach {largest.name}")
+        time.sleep(0.002)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.wait_idle()
+    checks.expect(not inside(folder, LISTED_FILE).exists(),
+                  "the killed upgrade had not yet taken the listed file away")
+
+    log = fail_on_last_item(ctx, checks)
+    checks.expect("killed installation taken back: " + DEFAULT_INSTALL_DIR in log,
+                  "the log does not say that the killed upgrade was taken back")
+    check_version_1_back(checks, ctx, before, ["UnReg.exe", "Reg.exe", "UnReg.exe", "Reg.exe"],
+                         pins=2)
+
+
+def case_killed_while_registering_taken_back(ctx, checks):
+    """An upgrade killed after its extraction, while this version's driver
+    tool runs, is still taken back whole by the next run: the replaced files'
+    backups are kept until then."""
+    before = install_version_1(ctx, checks)
+    run = start_with_arguments(ctx, "standard", ["/S"], env={"QX_DELAY_MS_REG": "600000"})
+    run.wait_for(lambda: ctx.called("Reg.exe"), "this version's driver tool", INSTALL_TIMEOUT)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.kill_programs("Reg.exe")
+    ctx.wine.wait_idle()
+
+    log = fail_on_last_item(ctx, checks)
+    checks.expect("killed installation taken back: " + DEFAULT_INSTALL_DIR in log,
+                  "the log does not say that the killed upgrade was taken back")
+    # The killed run's Reg.exe is answered by UnReg.exe, its UnReg.exe by
+    # version 1's Reg.exe; then the failing run's pair.
+    check_version_1_back(checks, ctx, before, ["UnReg.exe", "Reg.exe"] * 3, pins=2)
+
+
 FAULT_CASES = {
     "killed_while_extracting": case_killed_while_extracting,
     "last_item_damaged": case_last_item_damaged,
     "second_copy_while_installing": case_second_copy_while_installing,
     "held_file": case_held_file,
+    "failed_upgrade": case_failed_upgrade,
+    "killed_upgrade_taken_back": case_killed_upgrade_taken_back,
+    "killed_while_registering_taken_back": case_killed_while_registering_taken_back,
 }

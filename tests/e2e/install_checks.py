@@ -10,6 +10,8 @@ from qxdrive.probe import MESSAGE_BOX_TITLE
 from qxdrive.system_state import DEFAULT_INSTALL_DIR, DISPLAY_NAME, UNINSTALL_KEY
 
 UNINSTALL_LINK = "卸载" + DISPLAY_NAME + ".lnk"
+# The install journal each installation keeps in its folder.
+JOURNAL_NAME = "InstallJournal.qxj"
 PRODUCT_LINK = DISPLAY_NAME + ".lnk"
 
 
@@ -30,14 +32,19 @@ class Checks:
 
 def check_installed_files(checks, ctx, product, install_dir, extra=()):
     """The install folder holds the product: same names, bytes and times,
-    the read-only file still read-only; `extra` names files allowed beside it."""
+    the read-only file still read-only, and the install journal; `extra`
+    names files allowed beside them."""
     installed = ctx.state.path(install_dir)
     if not checks.expect(installed.is_dir(), f"{install_dir} was not created"):
         return
     product_files = {path.relative_to(product) for path in product.rglob("*") if path.is_file()}
     installed_files = {path.relative_to(installed) for path in installed.rglob("*") if path.is_file()}
     missing = sorted(map(str, product_files - installed_files))
-    unexpected = sorted(map(str, installed_files - product_files - {Path(name) for name in extra}))
+    checks.expect((installed / JOURNAL_NAME).is_file() and
+                  (installed / JOURNAL_NAME).read_bytes().startswith(b"QXJOURNL"),
+                  "no install journal in the install folder")
+    allowed = {Path(name) for name in (*extra, JOURNAL_NAME)}
+    unexpected = sorted(map(str, installed_files - product_files - allowed))
     checks.expect(not missing, f"files missing from the install folder: {missing[:5]}")
     checks.expect(not unexpected, f"unexpected files in the install folder: {unexpected[:5]}")
     differing = [str(name) for name in sorted(product_files & installed_files)
@@ -79,7 +86,8 @@ def check_uninstall_entry(checks, ctx, install_dir, estimated_kib=None):
     size = values.get("EstimatedSize", ("", ""))
     checks.expect(size[0] == "REG_DWORD" and size[1].isdigit() and int(size[1]) > 0, f"uninstall value EstimatedSize is {size}")
     if size[0] == "REG_DWORD" and estimated_kib is not None:
-        checks.equal(int(size[1]), estimated_kib, "uninstall value EstimatedSize (KiB)")
+        checks.expect(int(size[1]) in estimated_kib,
+                      f"uninstall value EstimatedSize: {size[1]} KiB, expected {estimated_kib}")
 
 
 def check_links(checks, ctx, install_dir, desktop=True, autorun=True):

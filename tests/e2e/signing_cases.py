@@ -62,11 +62,12 @@ def verifies(ctx, installer):
     return result.returncode == 0
 
 
-def same_tree(left, right):
-    comparison = filecmp.dircmp(left, right)
+def same_tree(left, right, ignore=()):
+    """The same names and bytes below both folders, names in `ignore` aside."""
+    comparison = filecmp.dircmp(left, right, ignore=list(ignore))
     _, mismatch, errors = filecmp.cmpfiles(left, right, comparison.common_files, shallow=False)
     return (not comparison.left_only and not comparison.right_only and not mismatch and not errors
-            and all(same_tree(left / name, right / name) for name in comparison.common_dirs))
+            and all(same_tree(left / name, right / name, ignore) for name in comparison.common_dirs))
 
 
 def case_signed_unpacks(ctx, checks):

@@ -6,7 +6,7 @@ it left; and installers whose file is damaged, refused before any change."""
 import re
 import threading
 
-from install_checks import (check_driver_tools, check_installed_files, check_links, check_nothing_installed, check_pin, check_report,
+from install_checks import (JOURNAL_NAME, check_driver_tools, check_installed_files, check_links, check_nothing_installed, check_pin, check_report,
                             check_uninstall_entry, check_work_folder_gone, expect_box,
                             expect_exit)
 from qxdrive.session import InstallerRun
@@ -78,9 +78,13 @@ def run_silent(ctx, checks, installer, args, code, env=None):
     checks.equal(seen, set(), "windows mapped during the silent run")
 
 
-def installed_kib(product):
+def installed_kib(product, install_dir):
+    """The KiB EstimatedSize may say: the product's, plus the install
+    journal as it was when the value was written (at most as it is now)."""
     total = sum(path.stat().st_size for path in product.rglob("*") if path.is_file())
-    return (total + 1023) // 1024
+    journal = install_dir / JOURNAL_NAME
+    most = total + (journal.stat().st_size if journal.is_file() else 0)
+    return range((total + 1023) // 1024, (most + 1023) // 1024 + 1)
 
 
 def check_log(checks, ctx, last_line):
@@ -108,7 +112,8 @@ def case_silent_install(ctx, checks):
     product = ctx.products["standard"]
     check_installed_files(checks, ctx, product, SILENT_DIR)
     checks.expect(not ctx.state.path(DEFAULT_INSTALL_DIR).exists(), "the default folder was created")
-    check_uninstall_entry(checks, ctx, SILENT_DIR, estimated_kib=installed_kib(product))
+    check_uninstall_entry(checks, ctx, SILENT_DIR,
+                          estimated_kib=installed_kib(product, ctx.state.path(SILENT_DIR)))
     check_links(checks, ctx, SILENT_DIR)
     check_pin(checks, ctx, SILENT_DIR)
     check_report(checks, ctx, SILENT_DIR)
@@ -144,7 +149,8 @@ def case_silent_signed(ctx, checks):
     case signed_changed."""
     checks.expect(verifies(ctx, ctx.installers[SIGNED]), "osslsigncode verify refuses the signed installer")
     run_silent(ctx, checks, SIGNED, ["/S", "/NOQUICKLAUNCH", "/NOAUTORUN"], 0)
-    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR)),
+    checks.expect(same_tree(ctx.products[SIGNED], ctx.state.path(DEFAULT_INSTALL_DIR),
+                            ignore=[JOURNAL_NAME]),
                   "the installed files differ from the signed product")
 
 

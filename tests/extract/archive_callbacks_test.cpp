@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/install_journal.h"
+#include "actions/journal_rollback.h"
 #include "extract/archive_extract_callback.h"
 #include "extract/archive_extractor.h"
 #include "extract/archive_open_callback.h"
@@ -263,7 +265,9 @@ TEST_F(ExtractCallback, KeepsReplacedFilesUntilTheOutcomeIsKnown) {
         for (const auto& item : c.items) items.push_back(File(item.first));
         FakeArchive archive(items);
         ComPtr<CArchiveExtractCallback> callback(new CArchiveExtractCallback);
+        CInstallJournal journal;  // in memory: the take-back of a failed run
         CCreationRecord record;
+        record.SetListener(&journal);
         callback->SetCreationRecord(&record);
         ConsoleOutputOf([&] {
             callback->Initialize(&archive, WidenAnsi(caseOutput));
@@ -275,8 +279,7 @@ TEST_F(ExtractCallback, KeepsReplacedFilesUntilTheOutcomeIsKnown) {
         if (c.succeeded) {
             record.DiscardBackups();
         } else {
-            record.RestoreReplaced();
-            record.RemoveCreated();
+            TakeBackRecords(journal.RunRecords());
         }
         EXPECT_EQ(FilesBelow(caseOutput), c.after);
     }

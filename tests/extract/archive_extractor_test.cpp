@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/install_journal.h"
+#include "actions/journal_rollback.h"
 #include "config/ini_info_manager.h"
 #include "config/payload_locator.h"
 #include "extract/archive_extractor.h"
@@ -156,7 +158,9 @@ TEST_F(Extraction, UpgradesOverEarlierFilesOrPutsThemBack) {
         }
         const std::map<std::string, TreeEntry> before = Snapshot(output);
 
+        CInstallJournal journal;  // in memory: the take-back of a failed run
         CCreationRecord record;
+        record.SetListener(&journal);
         {
             UniqueHandle held;
             if (c.heldFile != nullptr) {
@@ -169,6 +173,7 @@ TEST_F(Extraction, UpgradesOverEarlierFilesOrPutsThemBack) {
             EXPECT_EQ(Extract(c.archive, 0), c.result) << console;
             extractor.SetCreationRecord(nullptr);
         }
+        if (c.result == EXTRACT_OK) record.DiscardBackups();
 
         std::map<std::string, TreeEntry> expected = before;
         if (c.result == EXTRACT_OK) {
@@ -184,8 +189,7 @@ TEST_F(Extraction, UpgradesOverEarlierFilesOrPutsThemBack) {
                           std::string::npos)
                     << console;
             }
-            record.RestoreReplaced();
-            record.RemoveCreated();
+            TakeBackRecords(journal.RunRecords());
         }
         EXPECT_EQ(Snapshot(output), expected);
     }
