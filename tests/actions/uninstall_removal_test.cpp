@@ -146,7 +146,7 @@ TEST_P(InstalledFiles, GoOnlyInsideTheInstallFolder) {
 
     RemovalTally tally;
     int told = 0;
-    RemoveInstalledFiles({Wide(path)}, Wide(install), Wide(install + "\\uninstall.exe"), tally,
+    RemoveInstalledFiles({Wide(path)}, Wide(install), {Wide(install + "\\uninstall.exe")}, tally,
                          [&told] { ++told; });
 
     EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, item.remains);
@@ -183,7 +183,7 @@ TEST_F(RemovalFixture, AFileHeldOpenIsCountedAsFailedAndTheRestGoes) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RemovalTally tally;
     RemoveInstalledFiles({Wide(install + "\\held.dll"), Wide(install + "\\free.dll")}, Wide(install),
-                         L"", tally, nullptr);
+                         {}, tally, nullptr);
     CloseHandle(held);
     EXPECT_TRUE(FileExists(install + "\\held.dll"));
     EXPECT_FALSE(FileExists(install + "\\free.dll"));
