@@ -388,6 +388,32 @@ def case_uninstall_after_killed_install(ctx, checks):
     checks.expect(not folder.exists(), "the install folder is left")
 
 
+def case_uninstall_after_killed_upgrade(ctx, checks):
+    """v2 killed over v1 while it replaces files: the backups it keeps and
+    everything of both versions go."""
+    before = snapshot(ctx)
+    install_silently(checks, ctx, "uninstall_v1")
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    run = InstallerRun(ctx.harness, ctx.installers["uninstall"],
+                       {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
+                       ctx.work / "installer.log")
+    run.wait_window()
+    run.wait_page("welcome")
+    run.click("welcome", "btn_install")
+    deadline = time.monotonic() + INSTALL_TIMEOUT
+    while not any(folder.rglob("*.qxold")):
+        if not run.alive() or time.monotonic() > deadline:
+            raise InstallerError("the upgrade set nothing aside")
+        time.sleep(0.002)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.wait_idle()
+    checks.expect(any(folder.rglob("*.qxold")), "the killed upgrade left no backup")
+    run_silent_uninstall(checks, ctx, EXIT["done"])
+    checks.equal(differences(before, snapshot(ctx)), [], "what differs from before the installations")
+    checks.expect(not folder.exists(), "the install folder is left")
+
+
 def case_uninstall_twice(ctx, checks):
     """A second uninstaller while the first shows its question: refused, with
     its box or silently, and nothing changes."""
@@ -447,6 +473,7 @@ UNINSTALL_CASES = {
     "uninstall_product_running": case_uninstall_product_running,
     "uninstall_after_upgrade": case_uninstall_after_upgrade,
     "uninstall_after_killed_install": case_uninstall_after_killed_install,
+    "uninstall_after_killed_upgrade": case_uninstall_after_killed_upgrade,
     "uninstall_file_in_use": case_uninstall_file_in_use,
     "uninstall_twice": case_uninstall_twice,
 }
