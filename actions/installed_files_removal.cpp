@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "actions/removal_scope.h"
 #include "platform/link_safe_removal.h"
 
@@ -15,14 +17,18 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 void RemoveInstalledFiles(const std::vector<std::wstring>& files, const std::wstring& installDir,
-                          const std::wstring& deferred, RemovalTally& tally,
+                          const std::vector<std::wstring>& deferred, RemovalTally& tally,
                           const ItemDone& done) {
     for (const std::wstring& file : files) {
-        if (SamePath(file, deferred)) {
+        if (std::any_of(deferred.begin(), deferred.end(),
+                        [&file](const std::wstring& later) { return SamePath(file, later); })) {
             if (done) done();
             continue;
         }
-        if (!LiesInsideFolder(file, installDir)) {
+        // A killed run's set-aside link lies where links go, and is ours too.
+        const bool ours = LiesInsideFolder(file, installDir) ||
+                          (IsSetAside(file) && IsOurLinkPlace(file));
+        if (!ours) {
             ++tally.kept;
         } else {
             switch (RemoveFileItself(file)) {

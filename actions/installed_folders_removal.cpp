@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "actions/removal_scope.h"
+#include "platform/link_safe_removal.h"
 
 namespace {
 
@@ -29,8 +30,15 @@ void RemoveEmptyInstalledFolders(const std::vector<std::wstring>& folders,
                          return Depth(a) > Depth(b);
                      });
     for (const std::wstring& folder : deepestFirst) {
-        const bool mayGo = LiesInsideFolder(folder, installDir, true);
-        if (mayGo && RemoveFolderIfEmpty(folder)) {
+        const bool inside = LiesInsideFolder(folder, installDir, true);
+        if (IsSetAside(folder) && (inside || IsOurStartMenuFolderSetAside(folder))) {
+            // What an installer set aside is wholly ours, whatever it holds.
+            if (RemoveWithoutFollowingLinks(folder)) {
+                ++tally.removed;
+            } else {
+                tally.failed.push_back(folder);
+            }
+        } else if (inside && RemoveFolderIfEmpty(folder)) {
             ++tally.removed;
         } else {
             ++tally.kept;

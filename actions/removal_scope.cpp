@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cwchar>
+#include <cwctype>
 #include <vector>
 
 #include "platform/ansi_text.h"
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr wchar_t kStartMenuProductFolder[] = L"\\VERezodadod";
+constexpr wchar_t kSetAsideExtension[] = L".qxold";
 
 std::wstring FullPath(const std::wstring& path) {
     if (path.empty()) return {};
@@ -65,7 +68,36 @@ std::vector<std::wstring> LinkPlaces() {
     return places;
 }
 
+// The path without the set-aside ending, or the path as it is.
+std::wstring OriginalName(const std::wstring& path) {
+    const std::size_t extension = std::wcslen(kSetAsideExtension);
+    if (path.size() <= extension ||
+        !SameText(path.substr(path.size() - extension), kSetAsideExtension)) {
+        return path;
+    }
+    const std::size_t digitsEnd = path.size() - extension;
+    std::size_t dot = digitsEnd;
+    while (dot > 0 && iswdigit(path[dot - 1])) --dot;
+    if (dot == digitsEnd || dot == 0 || path[dot - 1] != L'.') return path;
+    return path.substr(0, dot - 1);
+}
+
 }  // namespace
+
+bool IsSetAside(const std::wstring& path) { return OriginalName(path) != path; }
+
+bool IsOurStartMenuFolderSetAside(const std::wstring& path) {
+    if (!IsSetAside(path)) return false;
+    const std::wstring original = FullPath(OriginalName(path));
+    for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
+        const std::string programs = SpecialFolderPath(csidl);
+        if (!programs.empty() &&
+            SameText(original, FullPath(WidenAnsi(programs)) + kStartMenuProductFolder)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool LiesInsideFolder(const std::wstring& path, const std::wstring& folder, bool folderItself) {
     const std::wstring full = FullPath(path);
@@ -83,7 +115,7 @@ bool LiesInsideFolder(const std::wstring& path, const std::wstring& folder, bool
 }
 
 bool IsOurLinkPlace(const std::wstring& path) {
-    const std::wstring full = FullPath(path);
+    const std::wstring full = FullPath(OriginalName(path));
     if (full.size() < 5 || !SameText(full.substr(full.size() - 4), L".lnk")) return false;
     const std::wstring parent = ParentOf(full);
     for (const std::wstring& place : LinkPlaces()) {

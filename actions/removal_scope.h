@@ -16,5 +16,15 @@ bool LiesInsideFolder(const std::wstring& path, const std::wstring& folder,
 
 // True when `path` is a ".lnk" file right in one of the places our links go:
 // the desktop, the start menu's programs folder or its "VERezodadod" folder,
-// the Startup folder or Quick Launch, the user's or all users'.
+// the Startup folder or Quick Launch, the user's or all users'; or such a
+// link set aside by an installer (see IsSetAside).
 bool IsOurLinkPlace(const std::wstring& path);
+
+// True when the name ends the way our installers name what they set aside
+// until their run is done: ".<number>.qxold". A run that was killed leaves
+// them behind; they are wholly ours.
+bool IsSetAside(const std::wstring& path);
+
+// True when `path` is the start menu's "VERezodadod" folder, the user's or
+// all users', set aside by an installer.
+bool IsOurStartMenuFolderSetAside(const std::wstring& path);

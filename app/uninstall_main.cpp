@@ -24,7 +24,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     } else if (commandLine.HandedOver()) {
         exitCode = RunUninstaller(commandLine, instance);
     } else {
-        exitCode = StartUninstallerCopy(commandLine);
+        wchar_t ownFile[MAX_PATH + 1] = {};
+        const DWORD length = GetModuleFileNameW(nullptr, ownFile, MAX_PATH + 1);
+        exitCode = StartUninstallerCopy(
+            commandLine, length == 0 || length > MAX_PATH ? std::wstring() : ownFile);
     }
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
     return exitCode;

@@ -1,5 +1,7 @@
 #include "app/uninstall_start.h"
 
+#include <windows.h>
+
 #include "app/product_checks.h"
 #include "app/uninstall_box.h"
 #include "app/uninstall_handover.h"
@@ -19,33 +21,34 @@ bool FirstInstance() {
     return mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
-std::wstring OwnFile() {
-    wchar_t path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH + 1);
-    return length == 0 || length > MAX_PATH ? std::wstring() : std::wstring(path, length);
-}
-
-int Refuse(bool silent, const char* text, UINT type, int exitCode) {
-    ShowUninstallBox(silent, text, type);
-    return exitCode;
-}
+void ShowBox(const char* text, unsigned type) { ShowUninstallBox(false, text, type); }
 
 }  // namespace
 
-int StartUninstallerCopy(const UninstallCommandLine& commandLine) {
-    const bool silent = commandLine.silent;
-    if (!IsUserAdministrator()) {
-        return Refuse(silent, kUninstallNotAdministratorText, MB_OK | MB_ICONWARNING,
+UninstallStartProbes SystemUninstallStartProbes() {
+    return UninstallStartProbes{&IsUserAdministrator, &FirstInstance, &MakeUninstallerCopy,
+                                &RunCopyAndWait, &ShowBox};
+}
+
+int StartUninstallerCopy(const UninstallCommandLine& commandLine, const std::wstring& ownFile,
+                         const UninstallStartProbes& probes) {
+    const auto refuse = [&](const char* text, unsigned type, int exitCode) {
+        if (!commandLine.silent) probes.showBox(text, type);
+        return exitCode;
+    };
+    if (!probes.isAdministrator()) {
+        return refuse(kUninstallNotAdministratorText, MB_OK | MB_ICONWARNING,
                       kUninstallNotAdministrator);
     }
-    if (!FirstInstance()) return Refuse(silent, kUninstallerRunningText, MB_OK, kUninstallAlreadyRunning);
-    const std::wstring ownFile = OwnFile();
-    const std::wstring installDir = ownFile.substr(0, ownFile.find_last_of(L'\\'));
+    if (!probes.firstInstance()) {
+        return refuse(kUninstallerRunningText, MB_OK, kUninstallAlreadyRunning);
+    }
+    const std::size_t slash = ownFile.find_last_of(L'\\');
     std::wstring copy;
     int exitCode = kUninstallCopyFailed;
-    if (ownFile.empty() || !MakeUninstallerCopy(ownFile, copy) ||
-        !RunCopyAndWait(copy, installDir, silent, exitCode)) {
-        return Refuse(silent, kUninstallCopyFailedText, MB_OK | MB_ICONERROR, kUninstallCopyFailed);
+    if (slash == std::wstring::npos || !probes.makeCopy(ownFile, copy) ||
+        !probes.runCopy(copy, ownFile.substr(0, slash), commandLine.silent, exitCode)) {
+        return refuse(kUninstallCopyFailedText, MB_OK | MB_ICONERROR, kUninstallCopyFailed);
     }
     return exitCode;
 }

@@ -90,13 +90,13 @@ RemovalTally RunUninstallSteps(const UninstallJob& job, const PercentReport& per
     deAttachSys(NarrowToAnsi(job.installDir), unreg);
     WaitForUnregProcess(unreg);
     step();
-    RemoveInstalledFiles(items.files, job.installDir, job.ownFile, tally, step);
+    const std::wstring journalPath = InstallJournalPath(job.installDir);
+    RemoveInstalledFiles(items.files, job.installDir, {job.ownFile, journalPath}, tally, step);
     RemoveEmptyInstalledFolders(items.folders, job.installDir, tally, step);
     RemoveInstalledRegistryEntries(items.registryValues, items.registryKeys, job.uninstallKeyName,
                                    tally, step);
     // Last of the record: an uninstall stopped before here can run again.
-    const FileRemoval journal = RemoveFileItself(InstallJournalPath(job.installDir));
-    if (journal == FileRemoval::Failed) tally.failed.push_back(InstallJournalPath(job.installDir));
+    if (RemoveFileItself(journalPath) == FileRemoval::Failed) tally.failed.push_back(journalPath);
     step();
 
     const HANDLE starter = handOver ? handOver(tally) : nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "actions/removal_scope.h"
 #include "config/uninstall_key.h"
 #include "platform/ansi_text.h"
+#include "platform/shell_folders.h"
 #include "tests/platform/registry_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -23,10 +25,15 @@ bool FolderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Replaces every "%I%" with the install folder and "%O%" with a folder beside it.
+// Replaces every "%I%" with the install folder, "%O%" with a folder beside
+// it, "%D%" with the user's desktop and "%P%" with the start menu's programs.
 std::string Expand(std::string text, const std::string& install, const std::string& outside) {
-    for (const auto& [mark, folder] : {std::pair<std::string, std::string>{"%I%", install},
-                                       std::pair<std::string, std::string>{"%O%", outside}}) {
+    const std::pair<std::string, std::string> marks[] = {
+        {"%I%", install},
+        {"%O%", outside},
+        {"%D%", SpecialFolderPath(CSIDL_DESKTOPDIRECTORY)},
+        {"%P%", SpecialFolderPath(CSIDL_PROGRAMS)}};
+    for (const auto& [mark, folder] : marks) {
         for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
             text.replace(at, mark.size(), folder);
             at += folder.size();
@@ -81,6 +88,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ScopeCase{"C:\\windows\\system32\\kernel32.dll", false, false},
                       ScopeCase{"", false, false}, ScopeCase{"a.txt", false, false}));
 
+struct SetAsideCase {
+    const char* path;
+    bool setAside;
+    bool linkPlace;
+};
+
+class SetAsideNames : public RemovalFixture, public ::testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(SetAsideNames, AreTheInstallersOwn) {
+    const SetAsideCase& item = GetParam();
+    const std::wstring path = Wide(At(item.path));
+    EXPECT_EQ(IsSetAside(path), item.setAside);
+    EXPECT_EQ(IsOurLinkPlace(path), item.linkPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SetAsideNames,
+    ::testing::Values(SetAsideCase{"%I%\\a.dll.1.qxold", true, false},
+                      SetAsideCase{"%I%\\a.dll.12.QXOLD", true, false},
+                      SetAsideCase{"%I%\\a.dll.qxold", false, false},
+                      SetAsideCase{"%I%\\a.dll.x1.qxold", false, false},
+                      SetAsideCase{"%D%\\QxTest.lnk", false, true},
+                      SetAsideCase{"%D%//QxTest.lnk", false, true},
+                      SetAsideCase{"%D%\\QxTest.lnk.3.qxold", true, true},
+                      SetAsideCase{"%D%\\QxTest.txt.3.qxold", true, false},
+                      SetAsideCase{"%D%\\sub\\QxTest.lnk", false, false},
+                      SetAsideCase{"%P%\\VERezodadod\\QxTest.lnk", false, true},
+                      SetAsideCase{"%O%\\QxTest.lnk", false, false}));
+
 // ---------------------------------------------------------------- files
 
 struct FileCase {
@@ -110,7 +146,7 @@ TEST_P(InstalledFiles, GoOnlyInsideTheInstallFolder) {
 
     RemovalTally tally;
     int told = 0;
-    RemoveInstalledFiles({Wide(path)}, Wide(install), Wide(install + "\\uninstall.exe"), tally,
+    RemoveInstalledFiles({Wide(path)}, Wide(install), {Wide(install + "\\uninstall.exe")}, tally,
                          [&told] { ++told; });
 
     EXPECT_EQ(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES, item.remains);
@@ -119,6 +155,7 @@ TEST_P(InstalledFiles, GoOnlyInsideTheInstallFolder) {
     EXPECT_EQ(static_cast<int>(tally.failed.size()), item.failed);
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(FileExists(install + "\\user notes.txt"));
+    if (item.remains && made != "folder") DeleteFileA(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"AFolderNow", "%I%\\sub\\was a file", "folder", true, 0, 1, 0},
         FileCase{"BesideTheFolder", "%O%\\a.txt", "file", true, 0, 1, 0},
         FileCase{"ClimbingOut", "%I%\\..\\Quxlan App2\\a.txt", "file", true, 0, 1, 0},
-        FileCase{"TheUninstallerItself", "%I%\\uninstall.exe", "file", true, 0, 0, 0}),
+        FileCase{"TheUninstallerItself", "%I%\\uninstall.exe", "file", true, 0, 0, 0},
+        FileCase{"SetAsideInTheFolder", "%I%\\sub\\old.dll.1.qxold", "file", false, 1, 0, 0},
+        FileCase{"SetAsideLink", "%D%\\QxTest.lnk.1.qxold", "file", false, 1, 0, 0},
+        FileCase{"SetAsideOtherOnTheDesktop", "%D%\\QxTest.txt.1.qxold", "file", true, 0, 1, 0},
+        FileCase{"LinkListedAsAFile", "%D%\\QxTest.lnk", "file", true, 0, 1, 0}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RemovalFixture, AFileHeldOpenIsCountedAsFailedAndTheRestGoes) {
@@ -142,7 +183,7 @@ TEST_F(RemovalFixture, AFileHeldOpenIsCountedAsFailedAndTheRestGoes) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     RemovalTally tally;
     RemoveInstalledFiles({Wide(install + "\\held.dll"), Wide(install + "\\free.dll")}, Wide(install),
-                         L"", tally, nullptr);
+                         {}, tally, nullptr);
     CloseHandle(held);
     EXPECT_TRUE(FileExists(install + "\\held.dll"));
     EXPECT_FALSE(FileExists(install + "\\free.dll"));
@@ -173,6 +214,30 @@ TEST_F(RemovalFixture, FoldersGoOnlyWhenEmptyWhateverTheListOrder) {
     EXPECT_EQ(tally.removed, 3);
     EXPECT_EQ(tally.kept, 4);  // c\d and c with the user's file, the install folder, x
     EXPECT_TRUE(tally.failed.empty());
+}
+
+TEST_F(RemovalFixture, SetAsideFoldersGoWithTheirContentOnlyWhereTheyAreOurs) {
+    const std::string startMenuAside = At("%P%\\VERezodadod.1.qxold");
+    const std::string userFolderAside = At("%P%\\Other.1.qxold");
+    for (const std::string& folder : {install + "\\old_cache.1.qxold", outside + "\\x.1.qxold",
+                                      startMenuAside, userFolderAside}) {
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+        WriteFileBytes(folder + "\\inside.bin", "earlier version's");
+    }
+    RemovalTally tally;
+    RemoveEmptyInstalledFolders({Wide(install + "\\old_cache.1.qxold"), Wide(outside + "\\x.1.qxold"),
+                                 Wide(startMenuAside), Wide(userFolderAside)},
+                                Wide(install), tally, nullptr);
+    EXPECT_FALSE(FolderExists(install + "\\old_cache.1.qxold"));
+    EXPECT_FALSE(FolderExists(startMenuAside));
+    EXPECT_TRUE(FileExists(outside + "\\x.1.qxold\\inside.bin"));
+    EXPECT_TRUE(FileExists(userFolderAside + "\\inside.bin"));
+    EXPECT_EQ(tally.removed, 2);
+    EXPECT_EQ(tally.kept, 2);
+    DeleteFileA((userFolderAside + "\\inside.bin").c_str());
+    RemoveDirectoryA(userFolderAside.c_str());
+    DeleteFileA((startMenuAside + "\\inside.bin").c_str());
+    RemoveDirectoryA(startMenuAside.c_str());
 }
 
 TEST_F(RemovalFixture, TheEmptiedInstallFolderGoesToo) {

@@ -1,6 +1,6 @@
-// The installer's application manifest as it is built into setup-stub.exe:
-// read back as text, and as Windows itself reads it into an activation
-// context.
+// The application manifest as it is built into setup-stub.exe, or into the
+// program QX_SETUP_STUB names (the uninstaller): read back as text, and as
+// Windows itself reads it into an activation context.
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 

@@ -29,7 +29,9 @@ INSTALL_TIMEOUT = 120
 SCREENSHOTS = "uninstall"
 # Files only the first version has: the second drops them.
 V1_ONLY = {"v1_plugin.dll": b"v1 only", r"v1_cache\index.bin": b"v1 only"}
-EXIT = {"done": 0, "cancelled": 1, "product_running": 11, "items_left": 30}
+EXIT = {"done": 0, "cancelled": 1, "product_running": 11, "already_running": 12,
+        "items_left": 30}
+ALREADY_RUNNING_TEXT = "Quxlan苹果桌面版卸载程序已经运行!"
 
 
 def uninstall_product(ctx, factory, name, extra=None):
@@ -236,7 +238,7 @@ def expect_uninstall_box(checks, run, text, buttons):
     checks.equal(box.buttons, buttons, "message box buttons")
 
 
-def run_silent_uninstall(checks, ctx, code, uninstaller=UNINSTALLER):
+def run_silent_uninstall(checks, ctx, code, uninstaller=UNINSTALLER, wait_for_all=True):
     process = ctx.wine.start(ctx.state.path(uninstaller), "/S",
                              env={"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
                              log=ctx.work / "uninstaller.log")
@@ -244,7 +246,8 @@ def run_silent_uninstall(checks, ctx, code, uninstaller=UNINSTALLER):
     try:
         checks.equal(process.wait(INSTALL_TIMEOUT), code, "exit code of uninstall.exe /S")
         # The copy goes on for a moment after the starter has ended.
-        wait_for_uninstallers(ctx.wine)
+        if wait_for_all:
+            wait_for_uninstallers(ctx.wine)
     finally:
         seen = watch.stop()
         if process.poll() is None:
@@ -385,6 +388,53 @@ def case_uninstall_after_killed_install(ctx, checks):
     checks.expect(not folder.exists(), "the install folder is left")
 
 
+def case_uninstall_after_killed_upgrade(ctx, checks):
+    """v2 killed over v1 while it replaces files: the backups it keeps and
+    everything of both versions go."""
+    before = snapshot(ctx)
+    install_silently(checks, ctx, "uninstall_v1")
+    folder = ctx.state.path(DEFAULT_INSTALL_DIR)
+    run = InstallerRun(ctx.harness, ctx.installers["uninstall"],
+                       {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
+                       ctx.work / "installer.log")
+    run.wait_window()
+    run.wait_page("welcome")
+    run.click("welcome", "btn_install")
+    deadline = time.monotonic() + INSTALL_TIMEOUT
+    while not any(folder.rglob("*.qxold")):
+        if not run.alive() or time.monotonic() > deadline:
+            raise InstallerError("the upgrade set nothing aside")
+        time.sleep(0.002)
+    run.process.kill()
+    run.process.wait()
+    ctx.wine.wait_idle()
+    checks.expect(any(folder.rglob("*.qxold")), "the killed upgrade left no backup")
+    run_silent_uninstall(checks, ctx, EXIT["done"])
+    checks.equal(differences(before, snapshot(ctx)), [], "what differs from before the installations")
+    checks.expect(not folder.exists(), "the install folder is left")
+
+
+def case_uninstall_twice(ctx, checks):
+    """A second uninstaller while the first shows its question: refused, with
+    its box or silently, and nothing changes."""
+    install_silently(checks, ctx)
+    installed = snapshot(ctx)
+    first = UninstallerRun(ctx)
+    first.wait_window()
+    first.wait_page("question")
+    second = ctx.wine.start(ctx.state.path(UNINSTALLER), env={}, log=ctx.work / "second.log")
+    expect_uninstall_box(checks, first, ALREADY_RUNNING_TEXT, "OK")
+    first.probe.answer("OK")
+    checks.equal(second.wait(60), EXIT["already_running"], "exit code of the second uninstaller")
+    run_silent_uninstall(checks, ctx, EXIT["already_running"], wait_for_all=False)
+    checks.equal(differences(installed, snapshot(ctx)), [], "what the second uninstallers changed")
+    checks.expect(first.stays_on("question", 1), "the first uninstaller left its question page")
+    first.press("btn_cancel")
+    checks.equal(first.wait_exit(), EXIT["cancelled"], "exit code of the first after cancel")
+    first.stop()
+    checks.equal(differences(installed, snapshot(ctx)), [], "what the cancelled uninstaller changed")
+
+
 HELD_FILE = r"quxlanvm\QxVMDD.dll"
 
 
@@ -423,5 +473,7 @@ UNINSTALL_CASES = {
     "uninstall_product_running": case_uninstall_product_running,
     "uninstall_after_upgrade": case_uninstall_after_upgrade,
     "uninstall_after_killed_install": case_uninstall_after_killed_install,
+    "uninstall_after_killed_upgrade": case_uninstall_after_killed_upgrade,
     "uninstall_file_in_use": case_uninstall_file_in_use,
+    "uninstall_twice": case_uninstall_twice,
 }
