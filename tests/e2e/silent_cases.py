@@ -39,21 +39,26 @@ class WindowWatch:
     def __init__(self, screen):
         self.screen = screen
         self.before = screen.visible_windows()
-        self.seen = set()
+        self.seen = {}
         self.done = threading.Event()
         self.thread = threading.Thread(target=self._watch, daemon=True)
         self.thread.start()
 
+    def _look(self):
+        # Described when first seen: it may be gone when the run has ended.
+        for window in self.screen.visible_windows() - self.before - set(self.seen):
+            self.seen[window] = self.screen.describe(window)
+
     def _watch(self):
         while not self.done.is_set():
-            self.seen |= self.screen.visible_windows() - self.before
+            self._look()
             self.done.wait(0.1)
 
     def stop(self):
         self.done.set()
         self.thread.join()
-        self.seen |= self.screen.visible_windows() - self.before
-        return self.seen
+        self._look()
+        return set(self.seen.values())
 
 
 def start(ctx, installer, args, env=None):

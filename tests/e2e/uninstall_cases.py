@@ -34,14 +34,9 @@ EXIT = {"done": 0, "cancelled": 1, "product_running": 11, "already_running": 12,
 ALREADY_RUNNING_TEXT = "Quxlan苹果桌面版卸载程序已经运行!"
 
 
-def uninstall_product(ctx, factory, name, extra=None):
-    """A sample product that carries our uninstaller (in place of the
-    sample's filler) and `extra` files."""
+def uninstall_product(factory, name, extra=None):
+    """A sample product with `extra` files; the packager adds our uninstaller."""
     product = factory.product(name)
-    for filler in product.glob("*"):
-        if filler.name.lower() == "uninstall.exe":
-            filler.unlink()
-    shutil.copy(ctx.wine.build / "bin" / "uninstall.exe", product / "uninstall.exe")
     for relative, data in (extra or {}).items():
         path = product / Path(relative.replace("\\", "/"))
         path.parent.mkdir(parents=True, exist_ok=True)
@@ -50,8 +45,8 @@ def uninstall_product(ctx, factory, name, extra=None):
 
 
 def uninstall_installers(ctx, factory):
-    current = uninstall_product(ctx, factory, "product-uninstall")
-    first = uninstall_product(ctx, factory, "product-uninstall-v1", V1_ONLY)
+    current = uninstall_product(factory, "product-uninstall")
+    first = uninstall_product(factory, "product-uninstall-v1", V1_ONLY)
     ctx.products["uninstall"] = current
     return {"uninstall": factory.installer(current, "SetupUninstall.exe")[0],
             "uninstall_v1": factory.installer(first, "SetupUninstallV1.exe")[0]}

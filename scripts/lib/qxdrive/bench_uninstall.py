@@ -7,7 +7,6 @@ Usage: python3 -m qxdrive.bench_uninstall BUILD_DIR [--rounds N] [--size MB]
 """
 
 import argparse
-import shutil
 import statistics
 import subprocess
 import time
@@ -18,16 +17,6 @@ from .products import Installers
 from .system_state import DEFAULT_INSTALL_DIR
 
 UNINSTALLER = DEFAULT_INSTALL_DIR + r"\uninstall.exe"
-
-
-def product_with_uninstaller(installers, build, size):
-    """The kept sample product, with our uninstaller in place of its filler."""
-    product = installers.kept_product(f"sample-product-{size}", size)
-    for filler in product.glob("*"):
-        if filler.name.lower() == "uninstall.exe":
-            filler.unlink()
-    shutil.copy(build / "bin" / "uninstall.exe", product / "uninstall.exe")
-    return product
 
 
 def install(harness, setup):
@@ -80,7 +69,7 @@ def main():
     build = Path(args.build).resolve()
     harness = Harness(build)
     installers = Installers(REPO, build, harness.probe, build)
-    product = product_with_uninstaller(installers, build, args.size)
+    product = installers.kept_product(f"sample-product-{args.size}", args.size)
     setup = installers.installer(product, "bench-uninstall-Setup.exe")[0]
     files = sum(1 for path in product.rglob("*") if path.is_file())
     print(f"Sample product: {args.size} MB in {files} files, installed silently before each run")

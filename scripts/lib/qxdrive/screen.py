@@ -65,6 +65,19 @@ class Screen:
         _, output = self._xdotool("search", "--onlyvisible", "--name", "")
         return set(output.split())
 
+    def describe(self, window):
+        """The window's id, title, size and the program that owns it, for a
+        message about an unexpected window."""
+        _, title = self._xdotool("getwindowname", window)
+        _, pid = self._xdotool("getwindowpid", window)
+        program = "?"
+        try:
+            with open(f"/proc/{pid.strip()}/cmdline", "rb") as cmdline:
+                program = cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except (OSError, ValueError):
+            pass
+        return f"{window} {title.strip()!r} {self.geometry(window)} of {program!r}"
+
     def geometry(self, window):
         """(x, y, width, height) of the window, or None when it is gone."""
         done, output = self._xdotool("getwindowgeometry", "--shell", window)
