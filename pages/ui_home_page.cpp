@@ -34,7 +34,10 @@ constexpr char kStep1Background[] = "image\\bg_install_step1.bmp";
 constexpr char kStep2Background[] = "image\\bg_install_step2.bmp";
 constexpr char kSuccessBackground[] = "image\\bg_install_success.bmp";
 
-constexpr DWORD kPageStyle = WS_POPUP | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+// Created hidden: a page's window only lends its controls to the host's, and
+// made visible it would be mapped at the screen's corner for a moment, a
+// window even in a silent run.
+constexpr DWORD kPageStyle = WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kPauseBeforeExtraction = 300;
 
 // Read by the worker threads, written on the UI thread before they start.

@@ -5,7 +5,6 @@ holds open, an upgrade over an installed version that fails or is killed.
 Each is judged by what it leaves, and what a later run makes of it."""
 
 import shutil
-import time
 
 from install_checks import (BUNDLED_UNINSTALLER, JOURNAL_NAME, check_driver_tools, check_installed_files,
                             check_links, check_pin, check_report, check_uninstall_entry,
@@ -119,19 +118,11 @@ def case_killed_while_extracting(ctx, checks):
     product_files = files_below(ctx.products["standard"])
     # Killed as soon as the largest file has been begun: most often it is
     # left half written, with the files before it complete and those after
-    # it missing. The whole extraction takes well under a second here, so
-    # look often.
+    # it missing.
     largest = inside(folder, max(product_files, key=lambda name: len(product_files[name])))
     run = start(ctx)
     run.click("welcome", "btn_install")
-    deadline = time.monotonic() + INSTALL_TIMEOUT
-    while not largest.exists():
-        if not run.alive() or time.monotonic() > deadline:
-            raise InstallerError(f"the extraction did not reach {largest.name}")
-        time.sleep(0.002)
-    run.process.kill()
-    run.process.wait()
-    ctx.wine.wait_idle()
+    run.kill_when(largest.exists, largest.name, INSTALL_TIMEOUT)
 
     left = files_below(folder)
     if not checks.expect(len(left) < len(product_files),
@@ -390,14 +381,7 @@ def case_killed_upgrade_taken_back(ctx, checks):
     largest = inside(folder, max(product_files, key=lambda name: len(product_files[name])))
     backup = largest.with_name(largest.name + ".1.qxold")
     run = start_with_arguments(ctx, "standard", ["/S"])
-    deadline = time.monotonic() + INSTALL_TIMEOUT
-    while not backup.exists():
-        if not run.alive() or time.monotonic() > deadline:
-            raise InstallerError(f"the upgrade did not reach {largest.name}")
-        time.sleep(0.002)
-    run.process.kill()
-    run.process.wait()
-    ctx.wine.wait_idle()
+    run.kill_when(backup.exists, largest.name, INSTALL_TIMEOUT)
     checks.expect(not inside(folder, LISTED_FILE).exists(),
                   "the killed upgrade had not yet taken the listed file away")
 

@@ -352,6 +352,18 @@ def case_uninstall_after_upgrade(ctx, checks):
     checks.expect(not folder.exists(), "the install folder is left")
 
 
+def start_installer(ctx):
+    """The installer whose product carries our uninstaller, past its welcome
+    page's install button."""
+    run = InstallerRun(ctx.harness, ctx.installers["uninstall"],
+                       {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
+                       ctx.work / "installer.log")
+    run.wait_window()
+    run.wait_page("welcome")
+    run.click("welcome", "btn_install")
+    return run
+
+
 def case_uninstall_after_killed_install(ctx, checks):
     """The installer killed at the largest file: the uninstaller removes
     whatever that run recorded."""
@@ -360,20 +372,8 @@ def case_uninstall_after_killed_install(ctx, checks):
     product = ctx.products["uninstall"]
     sizes = {path.relative_to(product): path.stat().st_size for path in product.rglob("*") if path.is_file()}
     largest = folder / max(sizes, key=sizes.get)
-    run = InstallerRun(ctx.harness, ctx.installers["uninstall"],
-                       {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
-                       ctx.work / "installer.log")
-    run.wait_window()
-    run.wait_page("welcome")
-    run.click("welcome", "btn_install")
-    deadline = time.monotonic() + INSTALL_TIMEOUT
-    while not largest.exists():
-        if not run.alive() or time.monotonic() > deadline:
-            raise InstallerError(f"the extraction did not reach {largest.name}")
-        time.sleep(0.002)
-    run.process.kill()
-    run.process.wait()
-    ctx.wine.wait_idle()
+    run = start_installer(ctx)
+    run.kill_when(largest.exists, largest.name, INSTALL_TIMEOUT)
     # The uninstaller may not have come out of the archive yet.
     if not (folder / "uninstall.exe").exists():
         shutil.copy(ctx.wine.build / "bin" / "uninstall.exe", folder / "uninstall.exe")
@@ -389,20 +389,8 @@ def case_uninstall_after_killed_upgrade(ctx, checks):
     before = snapshot(ctx)
     install_silently(checks, ctx, "uninstall_v1")
     folder = ctx.state.path(DEFAULT_INSTALL_DIR)
-    run = InstallerRun(ctx.harness, ctx.installers["uninstall"],
-                       {"QX_CALL_LOG": ctx.wine.windows_path(ctx.call_log)},
-                       ctx.work / "installer.log")
-    run.wait_window()
-    run.wait_page("welcome")
-    run.click("welcome", "btn_install")
-    deadline = time.monotonic() + INSTALL_TIMEOUT
-    while not any(folder.rglob("*.qxold")):
-        if not run.alive() or time.monotonic() > deadline:
-            raise InstallerError("the upgrade set nothing aside")
-        time.sleep(0.002)
-    run.process.kill()
-    run.process.wait()
-    ctx.wine.wait_idle()
+    run = start_installer(ctx)
+    run.kill_when(lambda: any(folder.rglob("*.qxold")), "a replaced file's backup", INSTALL_TIMEOUT)
     checks.expect(any(folder.rglob("*.qxold")), "the killed upgrade left no backup")
     run_silent_uninstall(checks, ctx, EXIT["done"])
     checks.equal(differences(before, snapshot(ctx)), [], "what differs from before the installations")

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "pages/exit_codes.h"
 #include "pages/run_report.h"
 #include "pages/ui_custom_install.h"
+#include "platform/ansi_text.h"
 #include "platform/file_utils.h"
 #include "tests/pages/page_test_support.h"
 #include "tests/support/test_support.h"
@@ -14,7 +16,68 @@ namespace {
 const std::string kDamaged = "安装包已损坏，请重新下载。";
 const std::string kChinesePath = "Quxlan苹果桌面版不支持中文路径安装，请重新选择路径!";
 
+// The windows this thread creates while it lives, by title, and whether
+// each was visible from its creation. A hook procedure has no context of
+// its own, hence the one recorder at a time.
+class CreationRecorder {
+public:
+    struct Created {
+        std::wstring title;
+        bool visible;
+    };
+
+    CreationRecorder() {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CBT, &Record, nullptr, GetCurrentThreadId());
+    }
+    ~CreationRecorder() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+    }
+    CreationRecorder(const CreationRecorder&) = delete;
+    CreationRecorder& operator=(const CreationRecorder&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    const std::vector<Created>& Windows() const { return created_; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM window, LPARAM details) {
+        if (code == HCBT_CREATEWND && current_ != nullptr) {
+            const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(details)->lpcs;
+            const bool named = create->lpszName != nullptr && !IS_INTRESOURCE(create->lpszName);
+            current_->created_.push_back({named ? create->lpszName : L"", (create->style & WS_VISIBLE) != 0});
+        }
+        return CallNextHookEx(nullptr, code, window, details);
+    }
+
+    static CreationRecorder* current_;
+    HHOOK hook_ = nullptr;
+    std::vector<Created> created_;
+};
+
+CreationRecorder* CreationRecorder::current_ = nullptr;
+
 }  // namespace
+
+// The pages' windows only lend their controls to the host's window: made
+// visible, each would be mapped at the screen's corner for a moment, and a
+// silent run would show a window after all.
+TEST(PageHostWindows, PagesAreCreatedHidden) {
+    TestHost test;
+    CreationRecorder recorder;
+    ASSERT_TRUE(recorder.Hooked());
+    test.Host().ShowPage("UI_CustomInstall");
+    test.Host().ShowPage("UI_Installing");
+
+    std::vector<std::wstring> pages;
+    for (const CreationRecorder::Created& window : recorder.Windows()) {
+        if (window.title == L"UI_CustomInstall" || window.title == L"UI_Installing") {
+            pages.push_back(window.title);
+        }
+        EXPECT_FALSE(window.visible) << "made visible: " << Utf8FromWide(window.title);
+    }
+    EXPECT_EQ(pages, (std::vector<std::wstring>{L"UI_CustomInstall", L"UI_Installing"}));
+}
 
 // A damaged installer file ends the run at the install click: before the
 // installing page, before any process is stopped or folder made; only the

@@ -6,15 +6,14 @@ takes to extract the same payload, both under the same Wine in one run.
 Usage: python3 -m qxdrive.bench_install BUILD_DIR [--rounds N] [--size MB]
 """
 
-import argparse
 import re
 import statistics
 import subprocess
 import time
 from pathlib import Path
 
-from .harness import REPO, Harness
-from .products import Installers
+from .bench_setup import BenchSetup
+from .harness import REPO
 from .session import InstallerRun
 from .system_state import DEFAULT_INSTALL_DIR, remove
 GOAL = 1.1
@@ -83,27 +82,20 @@ def time_seven_zip(wine, seven_zip, archive, password, state):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--size", type=int, default=200, help="sample product size in MB")
-    args = parser.parse_args()
-
-    build = Path(args.build).resolve()
-    harness = Harness(build)
+    sample = BenchSetup(__doc__)
+    build, harness, installers = sample.build, sample.harness, sample.installers
     wine, state = harness.wine, harness.state
-    installers = Installers(REPO, build, harness.probe, build)
-    product = installers.kept_product(f"sample-product-{args.size}", args.size)
+    product = sample.product
     setup, archive_at, archive_size = installers.installer(product, "bench-Setup.exe")
     archive = build / "bench-payload.7z"
     archive.write_bytes(setup.read_bytes()[archive_at:archive_at + archive_size])
     seven_zip = windows_7zz(build)
     password = archive_password()
-    print(f"Sample product: {args.size} MB; installer {setup.stat().st_size} bytes, "
+    print(f"Sample product: {sample.size} MB; installer {setup.stat().st_size} bytes, "
           f"its archive cut out to {archive.name} for 7zz.exe")
 
     installs, extractions = [], []
-    for round_number in range(1, args.rounds + 1):
+    for round_number in range(1, sample.rounds + 1):
         # Alternate which goes first, so neither always finds a warm cache.
         steps = [("install", installs), ("7zz", extractions)]
         for label, results in steps if round_number % 2 else reversed(steps):
@@ -122,7 +114,7 @@ def main():
     net = install - FIXED_SLEEPS_S
     ratio = net / extraction
     print(f"Install: {install:.2f} s from the click on btn_install to the first picture of the "
-          f"finish page (median of {args.rounds})")
+          f"finish page (median of {sample.rounds})")
     print(f"  less the fixed sleeps ({FIXED_SLEEPS_S:.1f} s): {net:.2f} s")
     print(f"7zz.exe x of the same payload under Wine, whole run: {extraction:.2f} s (median)")
     print(f"Ratio: {ratio:.2f} (goal: at most {GOAL}, {'met' if ratio <= GOAL else 'NOT met'})")

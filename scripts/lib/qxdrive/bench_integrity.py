@@ -6,14 +6,12 @@ build's Wine.
 Usage: python3 -m qxdrive.bench_integrity BUILD_DIR [--rounds N] [--size MB]
 """
 
-import argparse
 import re
 import statistics
-from pathlib import Path
 
 from .bench_install import time_installation
-from .harness import REPO, Harness
-from .products import Installers
+from .bench_setup import BenchSetup
+from .harness import REPO
 
 GOAL = 0.05
 
@@ -34,22 +32,15 @@ def time_check(wine, bench, setup, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--size", type=int, default=200, help="sample product size in MB")
-    args = parser.parse_args()
-
-    build = Path(args.build).resolve()
-    harness = Harness(build)
-    installers = Installers(REPO, build, harness.probe, build)
-    product = installers.kept_product(f"sample-product-{args.size}", args.size)
+    sample = BenchSetup(__doc__)
+    build, harness, installers = sample.build, sample.harness, sample.installers
+    product = sample.product
     setup, _, _ = installers.installer(product, "bench-integrity-Setup.exe")
     bench = build / "tests" / "bench" / "integrity_bench.exe"
-    print(f"Sample product: {args.size} MB; installer {setup.stat().st_size} bytes")
+    print(f"Sample product: {sample.size} MB; installer {setup.stat().st_size} bytes")
 
     checks, installs = [], []
-    for round_number in range(1, args.rounds + 1):
+    for round_number in range(1, sample.rounds + 1):
         first, median = time_check(harness.wine, bench, setup, 5)
         checks.append(median)
         installs.append(time_installation(harness, setup, build / "bench-integrity.log"))
@@ -62,7 +53,7 @@ def main():
     install = statistics.median(installs)
     share = check / install
     print(f"Check of the installer's file: {check * 1000:.0f} ms (median)")
-    print(f"Click on btn_install to the finish page: {install:.2f} s (median of {args.rounds}; "
+    print(f"Click on btn_install to the finish page: {install:.2f} s (median of {sample.rounds}; "
           "the check itself ran in the background while the welcome page showed)")
     print(f"Share: {share * 100:.1f}% (goal: at most {GOAL * 100:.0f}%, "
           f"{'met' if share <= GOAL else 'NOT met'})")

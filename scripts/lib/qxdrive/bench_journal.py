@@ -7,13 +7,10 @@ installation of the same sample, both under the build's Wine, in one run.
 Usage: python3 -m qxdrive.bench_journal BUILD_DIR [--rounds N] [--size MB]
 """
 
-import argparse
 import statistics
-from pathlib import Path
 
 from .bench_install import time_installation
-from .harness import REPO, Harness
-from .products import Installers
+from .bench_setup import BenchSetup
 
 GOAL = 0.05
 # Where the benchmark writes its journals: beside, not in, the install folder.
@@ -30,23 +27,16 @@ def time_journal(wine, bench, product, runs):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--size", type=int, default=200, help="sample product size in MB")
-    args = parser.parse_args()
-
-    build = Path(args.build).resolve()
-    harness = Harness(build)
-    installers = Installers(REPO, build, harness.probe, build)
-    product = installers.kept_product(f"sample-product-{args.size}", args.size)
+    sample = BenchSetup(__doc__)
+    build, harness, installers = sample.build, sample.harness, sample.installers
+    product = sample.product
     setup, _, _ = installers.installer(product, "bench-journal-Setup.exe")
     bench = build / "tests" / "bench" / "journal_bench.exe"
-    print(f"Sample product: {args.size} MB; installer {setup.stat().st_size} bytes")
+    print(f"Sample product: {sample.size} MB; installer {setup.stat().st_size} bytes")
 
     journals, installs = [], []
     fields = {}
-    for round_number in range(1, args.rounds + 1):
+    for round_number in range(1, sample.rounds + 1):
         fields = time_journal(harness.wine, bench, product, 5)
         journals.append(float(fields["median_ms"]))
         installs.append(time_installation(harness, setup, build / "bench-journal.log"))
@@ -62,7 +52,7 @@ def main():
     print(f"Journal of {fields['files']} files and {fields['folders']} folders: "
           f"{fields['records']} records, {int(fields['journal_bytes'])} bytes")
     print(f"Writing it: {journal * 1000:.1f} ms (median)    "
-          f"click on btn_install to the finish page: {install:.2f} s (median of {args.rounds}, "
+          f"click on btn_install to the finish page: {install:.2f} s (median of {sample.rounds}, "
           "the journal included)")
     print(f"Share: {share * 100:.2f}% (goal: at most {GOAL * 100:.0f}%, "
           f"{'met' if share <= GOAL else 'NOT met'})")

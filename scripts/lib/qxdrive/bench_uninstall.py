@@ -6,14 +6,11 @@ both under the same Wine in one run, side by side.
 Usage: python3 -m qxdrive.bench_uninstall BUILD_DIR [--rounds N] [--size MB]
 """
 
-import argparse
 import statistics
 import subprocess
 import time
-from pathlib import Path
 
-from .harness import REPO, Harness
-from .products import Installers
+from .bench_setup import BenchSetup
 from .system_state import DEFAULT_INSTALL_DIR
 
 UNINSTALLER = DEFAULT_INSTALL_DIR + r"\uninstall.exe"
@@ -60,22 +57,14 @@ def time_rmdir(harness, setup):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--size", type=int, default=200, help="sample product size in MB")
-    args = parser.parse_args()
-
-    build = Path(args.build).resolve()
-    harness = Harness(build)
-    installers = Installers(REPO, build, harness.probe, build)
-    product = installers.kept_product(f"sample-product-{args.size}", args.size)
-    setup = installers.installer(product, "bench-uninstall-Setup.exe")[0]
+    sample = BenchSetup(__doc__)
+    harness, product = sample.harness, sample.product
+    setup = sample.installers.installer(product, "bench-uninstall-Setup.exe")[0]
     files = sum(1 for path in product.rglob("*") if path.is_file())
-    print(f"Sample product: {args.size} MB in {files} files, installed silently before each run")
+    print(f"Sample product: {sample.size} MB in {files} files, installed silently before each run")
 
     uninstalls, deletions = [], []
-    for round_number in range(1, args.rounds + 1):
+    for round_number in range(1, sample.rounds + 1):
         # Alternate which goes first, so neither always finds a warm cache.
         steps = [("uninstall", uninstalls), ("rmdir", deletions)]
         for label, results in steps if round_number % 2 else reversed(steps):
@@ -88,7 +77,7 @@ def main():
 
     uninstall = statistics.median(uninstalls)
     deletion = statistics.median(deletions)
-    print(f"uninstall.exe /S, start to install folder gone: {uninstall:.2f} s (median of {args.rounds})")
+    print(f"uninstall.exe /S, start to install folder gone: {uninstall:.2f} s (median of {sample.rounds})")
     print(f"cmd /c rmdir /s /q of the same folder, whole run: {deletion:.2f} s (median)")
     print(f"Ratio: {uninstall / deletion:.2f}; the uninstaller's fixed costs are its copy's "
           "start, the driver tool (waited for) and the wait for the starter to end")

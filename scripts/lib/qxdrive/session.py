@@ -115,6 +115,17 @@ class InstallerRun:
     def screenshot(self, path):
         return self.screen.save_png(self.window, path)
 
+    def kill_when(self, condition, what, timeout=60):
+        """Kills the installer as soon as `condition` holds, then waits for the
+        programs it started. An extraction takes well under a second here,
+        so it looks often; the installer ending first fails the step."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if not self.alive() or time.monotonic() > deadline:
+                raise InstallerError(f"the installer did not reach {what}")
+            time.sleep(0.002)
+        self.stop()
+
     def stop(self):
         """Ends the installer if it still runs, then waits for the programs it started."""
         if self.alive():
