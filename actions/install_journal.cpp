@@ -233,6 +233,6 @@ void CInstallJournal::FolderCreated(const std::wstring& path) {
     Append(JournalRecordKind::FolderCreated, {JournalPath(path)});
 }
 
-void CInstallJournal::FileReplaced(const std::wstring& original, const std::wstring& backup) {
+void CInstallJournal::FileReplacing(const std::wstring& original, const std::wstring& backup) {
     Append(JournalRecordKind::FileReplaced, {JournalPath(original), JournalPath(backup)});
 }

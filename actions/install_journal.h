@@ -58,7 +58,7 @@ public:
 
     void FileCreating(const std::wstring& path) override;
     void FolderCreated(const std::wstring& path) override;
-    void FileReplaced(const std::wstring& original, const std::wstring& backup) override;
+    void FileReplacing(const std::wstring& original, const std::wstring& backup) override;
 
 private:
     bool OpenFile();

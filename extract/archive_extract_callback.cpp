@@ -174,7 +174,9 @@ void CArchiveExtractCallback::CreateFolders(const std::wstring& folder) {
 bool CArchiveExtractCallback::MakeRoomForFile() {
     if (creationRecord_ == nullptr) return DeleteFileAt(diskPath_);
     std::vector<std::wstring> leftovers;
-    const std::wstring backup = MoveFileAside(diskPath_, leftovers);
+    const std::wstring backup = MoveFileAside(diskPath_, leftovers, [this](const std::wstring& name) {
+        creationRecord_->NoteReplacing(diskPath_, name);
+    });
     for (const std::wstring& leftover : leftovers) creationRecord_->AddLeftoverBackup(leftover);
     if (backup.empty()) return false;
     creationRecord_->AddReplaced(diskPath_, backup);

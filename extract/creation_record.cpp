@@ -28,10 +28,14 @@ void CCreationRecord::AddFolder(const std::wstring& path) {
     if (listener_ != nullptr) listener_->FolderCreated(path);
 }
 
+void CCreationRecord::NoteReplacing(const std::wstring& original, const std::wstring& backup) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (listener_ != nullptr) listener_->FileReplacing(original, backup);
+}
+
 void CCreationRecord::AddReplaced(const std::wstring& original, const std::wstring& backup) {
     std::lock_guard<std::mutex> lock(mutex_);
     replaced_.push_back({original, backup});
-    if (listener_ != nullptr) listener_->FileReplaced(original, backup);
 }
 
 void CCreationRecord::AddLeftoverBackup(const std::wstring& path) {

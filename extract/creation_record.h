@@ -29,6 +29,9 @@ public:
     void AddFile(const std::wstring& path);
     // Folders are added in the order they were made, parents first.
     void AddFolder(const std::wstring& path);
+    // Right before `original` moves to `backup`: only the listener is told,
+    // since the move may still fail.
+    void NoteReplacing(const std::wstring& original, const std::wstring& backup);
     // Replacements are added in the order they were made.
     void AddReplaced(const std::wstring& original, const std::wstring& backup);
     // A backup that an earlier run left behind: it goes with this run's own

@@ -14,11 +14,15 @@ bool IsFolderAttributes(DWORD attributes) {
 
 }  // namespace
 
-std::wstring MoveFileAside(const std::wstring& path, std::vector<std::wstring>& leftovers) {
+std::wstring MoveFileAside(const std::wstring& path, std::vector<std::wstring>& leftovers,
+                           const std::function<void(const std::wstring& backup)>& beforeMove) {
     const DWORD attributes = GetPathAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || IsFolderAttributes(attributes)) return {};
     for (unsigned number = 1;; ++number) {
         const std::wstring backup = path + L"." + std::to_wstring(number) + kBackupExtension;
+        // Only a free name is announced: one taken is an earlier run's
+        // leftover, which a take-back must not mistake for this file.
+        if (beforeMove && GetPathAttributes(backup) == INVALID_FILE_ATTRIBUTES) beforeMove(backup);
         // The move itself tells whether the name is free: no race with
         // anything that appears meanwhile.
         if (MovePath(path, backup)) return backup;

@@ -73,9 +73,10 @@ void ChangeLikeAnUpgrade(const std::string& folder, const ScopedTestKey& key,
     ASSERT_TRUE(journal.SetAside(dir + L"\\listed folder"));
 
     std::vector<std::wstring> leftovers;
-    const std::wstring backup = MoveFileAside(dir + L"\\程序.exe", leftovers);
+    const std::wstring backup = MoveFileAside(dir + L"\\程序.exe", leftovers, [&](const std::wstring& name) {
+        journal.FileReplacing(dir + L"\\程序.exe", name);
+    });
     ASSERT_FALSE(backup.empty());
-    journal.FileReplaced(dir + L"\\程序.exe", backup);
     WriteFileBytes(folder + "\\程序.exe", "version 2");
 
     ASSERT_TRUE(CreateDirectoryA((folder + "\\new").c_str(), nullptr));
@@ -126,6 +127,21 @@ TEST(TakeBack, UndoesARunInReverseOrder) {
     EXPECT_EQ(Snapshot(folder.Path()), before);
     ExpectEarlierRegistry(key);
     EXPECT_TRUE(ChangedEarlierState(journal.RunRecords()));
+}
+
+// A backup is noted before the file moves there: a run killed in between
+// leaves a note of a backup that never came, and its file as it was.
+TEST(TakeBack, LeavesAFileWhoseBackupNeverCame) {
+    TempFolder folder;
+    FillEarlierVersion(folder.Path());
+    const auto before = Snapshot(folder.Path());
+    const std::wstring file = WidenAnsi(folder.Path()) + L"\\程序.exe";
+    CInstallJournal journal;
+    journal.FileReplacing(file, file + L".1.qxold");
+
+    TakeBackRecords(journal.RunRecords());
+
+    EXPECT_EQ(Snapshot(folder.Path()), before);
 }
 
 // A killed run is found in its journal by the next run and taken back; the

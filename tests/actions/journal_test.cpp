@@ -305,7 +305,7 @@ TEST(InstallJournal, WritesWhatItKeepsInMemory) {
     ASSERT_TRUE(journal.BeginRun(dir, true));
     journal.FolderCreated(dir + L"\\程序");
     journal.FileCreating(dir + L"//程序//说明.txt");
-    journal.FileReplaced(dir + L"\\a.txt", dir + L"\\a.txt.1.qxold");
+    journal.FileReplacing(dir + L"\\a.txt", dir + L"\\a.txt.1.qxold");
     journal.Append(Kind::LinkSaved, {L"C:\\Desktop\\Q.lnk"});
 
     const std::vector<JournalRecord> expected = {
