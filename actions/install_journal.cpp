@@ -1,5 +1,7 @@
 #include "actions/install_journal.h"
 
+#include <functional>
+
 #include "actions/installed_items.h"
 #include "actions/journal_reader.h"
 #include "actions/journal_runs.h"
@@ -21,10 +23,13 @@ bool IsFolder(DWORD attributes) {
 HKEY RootOf(bool currentUser) { return currentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE; }
 
 // Moves the file or folder at `path` to the first free "<path>.<n>.qxold";
-// empty when it cannot be moved.
-std::wstring MoveAside(const std::wstring& path) {
+// empty when it cannot be moved. `beforeMove` is told each free name right
+// before the move to it, so that a kill right after leaves it known.
+std::wstring MoveAside(const std::wstring& path,
+                       const std::function<void(const std::wstring& aside)>& beforeMove = nullptr) {
     for (unsigned number = 1; number <= kMaxAsideNames; ++number) {
         const std::wstring aside = path + L"." + std::to_wstring(number) + kAsideExtension;
+        if (beforeMove && GetPathAttributes(aside) == INVALID_FILE_ATTRIBUTES) beforeMove(aside);
         if (MovePath(path, aside)) return aside;
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return {};
@@ -184,12 +189,11 @@ bool CInstallJournal::SetAside(const std::wstring& path) {
     const DWORD attributes = GetPathAttributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     const bool folder = IsFolder(attributes);
-    const std::wstring aside = MoveAside(path);
-    if (!aside.empty()) {
-        Append(JournalRecordKind::PathMovedAside, {JournalPath(path), JournalPath(aside)},
+    const std::wstring aside = MoveAside(path, [&](const std::wstring& name) {
+        Append(JournalRecordKind::PathMovedAside, {JournalPath(path), JournalPath(name)},
                folder ? kRecordFolder : 0);
-        return true;
-    }
+    });
+    if (!aside.empty()) return true;
     DeleteForGood(path, folder);
     return GetPathAttributes(path) == INVALID_FILE_ATTRIBUTES;
 }
