@@ -297,6 +297,17 @@ def case_uninstall_silently(ctx, checks):
     check_only_user_files_left(checks, ctx, before)
 
 
+def asked_to_close_product(ctx, checks):
+    """An uninstaller whose uninstall button, pressed while the product runs,
+    shows the box that asks to close it."""
+    run = UninstallerRun(ctx)
+    run.wait_window()
+    run.wait_page("question")
+    run.press("btn_uninstall")
+    expect_uninstall_box(checks, run, CLOSE_PRODUCT_TEXT, "OK,Cancel")
+    return run
+
+
 def case_uninstall_product_running(ctx, checks):
     """The question box; Cancel changes nothing, a silent run refuses, OK
     ends the product and removes it."""
@@ -305,11 +316,7 @@ def case_uninstall_product_running(ctx, checks):
     product = ctx.wine.start(ctx.state.path(DEFAULT_INSTALL_DIR + r"\VERezodadod.exe"),
                              env={"QX_PRODUCT_LIFETIME_MS": "120000"})
     try:
-        run = UninstallerRun(ctx)
-        run.wait_window()
-        run.wait_page("question")
-        run.press("btn_uninstall")
-        expect_uninstall_box(checks, run, CLOSE_PRODUCT_TEXT, "OK,Cancel")
+        run = asked_to_close_product(ctx, checks)
         run.answer("Cancel")
         checks.expect(run.stays_on("question", 2), "Cancel left the question page")
         checks.equal(differences(installed, snapshot(ctx)), [], "what Cancel changed")
@@ -322,11 +329,7 @@ def case_uninstall_product_running(ctx, checks):
         checks.equal(differences(installed, snapshot(ctx)), [], "what the refused silent run changed")
         checks.expect(product.poll() is None, "the silent run ended the product")
 
-        run = UninstallerRun(ctx)
-        run.wait_window()
-        run.wait_page("question")
-        run.press("btn_uninstall")
-        expect_uninstall_box(checks, run, CLOSE_PRODUCT_TEXT, "OK,Cancel")
+        run = asked_to_close_product(ctx, checks)
         run.answer("OK")
         run.wait_page("result", INSTALL_TIMEOUT)
         run.press("btn_finish")

@@ -1,29 +1,19 @@
 #include "bundled_uninstaller.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "certificate_table.h"
 #include "file_io.h"
 #include "installer_signer.h"
+#include "product_folder.h"
 #include "unique_fd.h"
 
 namespace mkinstaller {
 namespace {
-
-// Enough for the PE headers, which hold the certificate table's entry.
-constexpr std::size_t kHeadersReadSize = 64 * 1024;
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-using DirectoryHandle = std::unique_ptr<DIR, DirectoryCloser>;
 
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -42,19 +32,6 @@ Status copyFile(const std::string& from, const std::string& to) {
     return Done{};
 }
 
-// The name of a file right in the product folder that matches `name` without
-// regard to letter case, if there is one.
-Result<std::optional<std::string>> findProductFile(const std::string& productFolder, const std::string& name) {
-    DirectoryHandle directory(::opendir(productFolder.c_str()));
-    if (!directory) return systemError("cannot read product folder '" + productFolder + "'", errno);
-    errno = 0;
-    while (const dirent* entry = ::readdir(directory.get())) {
-        if (::strcasecmp(entry->d_name, name.c_str()) == 0) return std::optional<std::string>(entry->d_name);
-    }
-    if (errno != 0) return systemError("cannot read product folder '" + productFolder + "'", errno);
-    return std::optional<std::string>();
-}
-
 // `options.uninstaller`, or the program beside the stub when none is given.
 std::string uninstallerSource(const Options& options) {
     if (!options.uninstaller.empty()) return options.uninstaller;
@@ -63,7 +40,7 @@ std::string uninstallerSource(const Options& options) {
 
 Status checkUninstaller(const Options& options) {
     const std::string source = uninstallerSource(options);
-    const Result<Bytes> headers = readFileStart(source, kHeadersReadSize);
+    const Result<Bytes> headers = readFileStart(source, kPeHeadersReadSize);
     if (!headers.ok()) {
         return Error{"the uninstaller: " + headers.error() +
                      (options.uninstaller.empty() ? " (build it beside the stub or pass --uninstaller PATH)" : "")};

@@ -16,8 +16,6 @@
 namespace mkinstaller {
 namespace {
 
-// Enough for the PE headers, which hold the certificate table's entry.
-constexpr std::size_t kHeadersReadSize = 64 * 1024;
 constexpr std::string_view kOpenSslQueueMark = ":error:";
 
 // Reading none of its bytes still opens the file and checks it is a regular one.
@@ -85,7 +83,7 @@ Result<FileRange> locateSignature(const std::string& signedPath, std::uint64_t p
     struct stat info {};
     if (::stat(signedPath.c_str(), &info) != 0) return systemError("cannot inspect '" + signedPath + "'", errno);
     const auto fileSize = static_cast<std::uint64_t>(info.st_size);
-    const Result<Bytes> headers = readFileStart(signedPath, kHeadersReadSize);
+    const Result<Bytes> headers = readFileStart(signedPath, kPeHeadersReadSize);
     if (!headers.ok()) return Error{headers.error()};
     const Result<std::optional<FileRange>> table = findCertificateTable(headers.value());
     if (!table.ok()) return Error{"the signed installer: " + table.error()};

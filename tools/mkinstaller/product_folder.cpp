@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -51,6 +52,17 @@ Status checkOutputOutsideProduct(const std::string& outputFolder, const std::str
                          (productFolder == "/" || outputFolder[productFolder.size()] == '/'));
     if (inside) return Error{"the output must not be inside the product folder '" + productFolder + "'"};
     return Done{};
+}
+
+Result<std::optional<std::string>> findProductFile(const std::string& productFolder, const std::string& name) {
+    DirectoryHandle directory(::opendir(productFolder.c_str()));
+    if (!directory) return systemError("cannot read product folder '" + productFolder + "'", errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (::strcasecmp(entry->d_name, name.c_str()) == 0) return std::optional<std::string>(entry->d_name);
+    }
+    if (errno != 0) return systemError("cannot read product folder '" + productFolder + "'", errno);
+    return std::optional<std::string>();
 }
 
 }  // namespace mkinstaller

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "result.h"
@@ -13,5 +14,9 @@ Result<std::string> checkProductFolder(const std::string& path);
 // Refuses an output folder inside the product folder: the archive would
 // take in the installer being built.
 Status checkOutputOutsideProduct(const std::string& outputFolder, const std::string& productFolder);
+
+// The name of a file right in the product folder that matches `name` without
+// regard to letter case (Windows sees them as one), if there is one.
+Result<std::optional<std::string>> findProductFile(const std::string& productFolder, const std::string& name);
 
 }  // namespace mkinstaller
